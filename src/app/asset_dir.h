@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace crosstap {
+
+/// Where the game's sprites, music and sounds are: beside the program when it was installed
+/// that way, else in the source tree it was built from.
+std::string defaultAssetDir();
+
+}  // namespace crosstap

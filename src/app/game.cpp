@@ -1,0 +1,117 @@
+#include "app/game.h"
+
+#include <chrono>
+
+#include <spdlog/spdlog.h>
+
+#include "app/ad_card.h"
+#include "scenes/registry.h"
+
+namespace crosstap {
+
+namespace {
+
+std::uint64_t seedOf(const Settings& settings) {
+  if (settings.seed != 0) return settings.seed;
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+Game::Game(const Settings& settings, AudioBackend& audio, StoreBackend& store, LinkOpener& links,
+           DeviceInfo device)
+    : random_(seedOf(settings)),
+      ads_(settings.offline),
+      audio_(audio, settings.assetDir),
+      prefs_(store),
+      firstScene_(settings.scene) {
+  state_.config = settings.config;
+  Services services{&random_, &prefs_, &audio_, std::move(device), &links, &ads_};
+  world_ = std::make_unique<World>(services, Camera{settings.width, settings.height});
+}
+
+bool Game::start(std::string& error) {
+  try {
+    if (!buildScene(firstScene_, *world_, state_)) {
+      error = "unknown scene \"" + firstScene_ + "\"";
+      return false;
+    }
+  } catch (const std::runtime_error& missing) {
+    error = missing.what();
+    return false;
+  }
+  return true;
+}
+
+void Game::frame(float deltaTime, std::optional<Press> press) {
+  World& w = *world_;
+  w.guarded("advertising", [&] { ads_.deliver(); });
+
+  // While a card is up the game stands still, is silent and gets no presses.
+  if (ads_.card()) {
+    if (!suspendedForAd_) audio_.suspend(true);
+    suspendedForAd_ = true;
+    if (press && !press->secondary && ad_card::hitsClose(w.camera(), press->screen)) {
+      ads_.closeEarly();
+    } else {
+      ads_.advance(deltaTime);
+    }
+    return;
+  }
+  if (suspendedForAd_) {
+    audio_.suspend(false);
+    suspendedForAd_ = false;
+  }
+
+  w.step(deltaTime, press);
+  if (!prefs_.commitFrame() && !savingFailed_) {
+    spdlog::warn("could not save; playing on without saving");
+    savingFailed_ = true;
+  }
+  audio_.update();
+  if (auto next = w.takeSceneRequest()) {
+    try {
+      if (!buildScene(*next, w, state_)) spdlog::warn("no scene named \"{}\"", *next);
+    } catch (const std::runtime_error& missing) {
+      spdlog::error("{}", missing.what());
+      throw;
+    }
+  }
+}
+
+bool Game::drawable() const { return world_->sceneFrames() >= 1; }
+
+DrawList Game::drawList() const {
+  DrawList list = world_->drawList();
+  if (ads_.card()) ad_card::draw(list, world_->camera(), *ads_.card());
+  return list;
+}
+
+std::vector<ObjectReport> Game::objects() const {
+  std::vector<ObjectReport> reports;
+  const World& w = *world_;
+  w.forEach([&](const Object& object) {
+    if (!w.activeInHierarchy(object)) return;
+    ObjectReport report;
+    report.id = object.serial();
+    report.name = object.name;
+    const glm::vec2 at{object.transform.position.x, object.transform.position.y};
+    report.world = object.space == Space::Canvas ? w.camera().canvasToWorld(at) : at;
+    if (object.text) report.text = object.text->text;
+    reports.push_back(std::move(report));
+  });
+  if (ads_.card()) {
+    reports.push_back({0, ad_card::kCloseName, w.camera().canvasToWorld(ad_card::closeCentre(w.camera())),
+                       std::nullopt});
+  }
+  return reports;
+}
+
+std::optional<glm::vec2> Game::pointOf(const std::string& name) const {
+  for (const ObjectReport& report : objects()) {
+    if (report.name == name) return report.world;
+  }
+  return std::nullopt;
+}
+
+}  // namespace crosstap

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "engine/audio.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/world.h"
+#include "platform/standin_ads.h"
+#include "shared/game_state.h"
+
+namespace crosstap {
+
+/// An object as the driver reports it.
+struct ObjectReport {
+  std::uint64_t id = 0;
+  std::string name;
+  glm::vec2 world{0, 0};
+  std::optional<std::string> text;
+};
+
+/// The whole game, with its scenes and services, on whatever clock, input, sound and store the
+/// host gives it: the window and the headless driver run this same game.
+class Game {
+ public:
+  Game(const Settings& settings, AudioBackend& audio, StoreBackend& store, LinkOpener& links,
+       DeviceInfo device);
+
+  /// Builds the first scene. A missing asset ends it with a one-line reason.
+  bool start(std::string& error);
+  /// One frame of `deltaTime` seconds with at most one press.
+  void frame(float deltaTime, std::optional<Press> press);
+  /// Whether the present frame is fit to be drawn: a scene left in its first frame never is.
+  [[nodiscard]] bool drawable() const;
+  [[nodiscard]] DrawList drawList() const;
+
+  [[nodiscard]] World& world() { return *world_; }
+  [[nodiscard]] const World& world() const { return *world_; }
+  [[nodiscard]] GameState& state() { return state_; }
+  [[nodiscard]] StandinAds& ads() { return ads_; }
+  [[nodiscard]] AudioService& audio() { return audio_; }
+  [[nodiscard]] Prefs& prefs() { return prefs_; }
+
+  /// Every active object and interface element, and the advertisement's close button while it
+  /// shows.
+  [[nodiscard]] std::vector<ObjectReport> objects() const;
+  /// The world point of the active object or element of that name, for a tap on it.
+  [[nodiscard]] std::optional<glm::vec2> pointOf(const std::string& name) const;
+
+ private:
+  GameState state_;
+  Random random_;
+  StandinAds ads_;
+  AudioService audio_;
+  Prefs prefs_;
+  std::unique_ptr<World> world_;
+  std::string firstScene_;
+  bool savingFailed_ = false;
+  bool suspendedForAd_ = false;
+};
+
+}  // namespace crosstap

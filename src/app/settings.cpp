@@ -1,0 +1,108 @@
+#include "app/settings.h"
+
+#include <cstdlib>
+#include <regex>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "app/asset_dir.h"
+#include "scenes/registry.h"
+
+namespace crosstap {
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return std::string(xdg) + "/crosstap";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return std::string(home) + "/.local/share/crosstap";
+  }
+  return ".crosstap";
+}
+
+namespace {
+
+constexpr int kMinSide = 240;
+constexpr int kMaxSide = 4096;
+
+std::string sceneList() {
+  std::string list;
+  for (const SceneEntry& entry : allScenes()) list += std::string(entry.name) + "\n";
+  return list;
+}
+
+bool sceneExists(const std::string& name) {
+  for (const SceneEntry& entry : allScenes()) {
+    if (entry.name == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ParsedSettings parseSettings(int argc, const char* const* argv) {
+  Settings settings;
+  settings.assetDir = defaultAssetDir();
+  CLI::App app{"Crosstap: tap while the two halves overlap.", "crosstap"};
+  std::string size = "540x960";
+  std::string platform = "desktop";
+  std::string language;
+  app.set_config("--config", "", "read options from a settings file (key = value lines)");
+  app.add_option("--scene", settings.scene, "the first scene (see --list-scenes)");
+  app.add_flag("--list-scenes", settings.listScenes, "print the scene names, one a line");
+  app.add_option("--size", size, "the game's screen, WIDTHxHEIGHT, portrait");
+  app.add_option("--seed", settings.seed, "random seed; the same seed and presses give the same game");
+  app.add_option("--data-dir", settings.dataDir, "where the save lives (default: the user's data folder)");
+  app.add_option("--asset-dir", settings.assetDir, "where the sprites, music and sounds are");
+  app.add_option("--language", language, "ja, en, zh-Hans, zh-Hant, zh, ru, ko or any other (default: the system's)");
+  app.add_option("--platform", platform, "android, ios or desktop")
+      ->check(CLI::IsMember({"android", "ios", "desktop"}));
+  app.add_option("--device-model", settings.deviceModel, "the device model the game believes it runs on");
+  app.add_flag("--offline", settings.offline, "no network: advertisements fail to load");
+  app.add_flag("--verbose", settings.verbose, "write the debug log to standard error");
+  app.add_option("--interstitial-unit", settings.config.interstitialUnit, "interstitial ad unit");
+  app.add_option("--rewarded-unit", settings.config.rewardedUnit, "rewarded video ad unit");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return {std::nullopt, app.help(), 0};
+  } catch (const CLI::ParseError& error) {
+    std::string what = error.what();
+    if (const auto newline = what.find('\n'); newline != std::string::npos) what.resize(newline);
+    return {std::nullopt, "crosstap: " + what, 2};
+  }
+
+  if (settings.listScenes) return {std::nullopt, sceneList(), 0};
+
+  static const std::regex kSize{R"(^(\d{1,5})x(\d{1,5})$)"};
+  std::smatch match;
+  if (!std::regex_match(size, match, kSize)) {
+    return {std::nullopt, fmt::format("crosstap: --size must be WIDTHxHEIGHT, not \"{}\"", size), 2};
+  }
+  settings.width = std::stoi(match[1]);
+  settings.height = std::stoi(match[2]);
+  if (settings.width < kMinSide || settings.height < kMinSide || settings.width > kMaxSide ||
+      settings.height > kMaxSide) {
+    return {std::nullopt,
+            fmt::format("crosstap: --size {} is out of range: each side from {} to {}", size, kMinSide,
+                        kMaxSide),
+            2};
+  }
+  if (settings.width >= settings.height) {
+    return {std::nullopt, fmt::format("crosstap: --size {} is not portrait (height must exceed width)", size), 2};
+  }
+  if (!sceneExists(settings.scene)) {
+    return {std::nullopt,
+            fmt::format("crosstap: unknown scene \"{}\" (see --list-scenes)", settings.scene), 2};
+  }
+  if (!language.empty()) settings.language = language;
+  settings.platform = platform == "android" ? Platform::Android
+                      : platform == "ios"   ? Platform::Ios
+                                            : Platform::Desktop;
+  if (settings.dataDir.empty()) settings.dataDir = defaultDataDir();
+  return {settings, "", 0};
+}
+
+}  // namespace crosstap

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/settings.h"
+#include "engine/device.h"
+#include "engine/prefs.h"
+
+namespace crosstap {
+
+/// Log to standard error: the debug log with --verbose, otherwise only what goes wrong.
+void setUpLog(bool verbose);
+
+/// The save in the data folder; a folder that cannot be written is said, and play goes on
+/// without saving.
+std::unique_ptr<StoreBackend> openStore(const std::string& dataDir);
+
+/// The device facts from the settings, with the system's language unless one was asked for.
+DeviceInfo deviceFor(const Settings& settings, const std::string& systemLanguage);
+
+}  // namespace crosstap

@@ -1,0 +1,87 @@
+#include "engine/audio.h"
+
+#include <stdexcept>
+
+namespace crosstap {
+
+ClipId AudioService::clip(const std::string& name, bool stream) {
+  if (const auto it = clips_.find(name); it != clips_.end()) return it->second;
+  const auto id = static_cast<ClipId>(clipNames_.size());
+  if (!backend_->loadClip(id, assetRoot_ + "/" + name, stream)) {
+    throw std::runtime_error("missing sound asset: " + assetRoot_ + "/" + name);
+  }
+  clipNames_.push_back(name);
+  clips_.emplace(name, id);
+  return id;
+}
+
+SourceId AudioService::createSource() {
+  const SourceId id = backend_->createSource();
+  if (static_cast<std::size_t>(id) >= sources_.size()) sources_.resize(id + 1);
+  sources_[id] = Source{};
+  return id;
+}
+
+void AudioService::destroySource(SourceId source) {
+  backend_->destroySource(source);
+  sources_.at(source).alive = false;
+}
+
+void AudioService::play(SourceId source, ClipId clip, bool loop) {
+  auto& s = sources_.at(source);
+  s.clip = clip;
+  s.loop = loop;
+  backend_->play(source, clip, loop);
+  started_.push_back(clipNames_.at(clip));
+}
+
+void AudioService::playOneShot(SourceId source, ClipId clip) {
+  if (++oneShotsThisFrame_[clip] > kSameClipPerFrame) return;
+  backend_->playOneShot(source, clip);
+  started_.push_back(clipNames_.at(clip));
+}
+
+void AudioService::stop(SourceId source) { backend_->stop(source); }
+void AudioService::pause(SourceId source) { backend_->pause(source); }
+void AudioService::resume(SourceId source) { backend_->resume(source); }
+
+bool AudioService::isPlaying(SourceId source) const { return backend_->isPlaying(source); }
+
+void AudioService::setVolume(SourceId source, float volume) {
+  sources_.at(source).volume = volume;
+  applyGain(source);
+}
+
+void AudioService::setMute(SourceId source, bool mute) {
+  sources_.at(source).mute = mute;
+  applyGain(source);
+}
+
+void AudioService::applyGain(SourceId source) {
+  const auto& s = sources_.at(source);
+  backend_->setGain(source, s.mute ? 0.0F : s.volume);
+}
+
+void AudioService::setListenerVolume(float volume) {
+  listenerVolume_ = volume;
+  backend_->setListenerGain(volume);
+}
+
+std::vector<std::string> AudioService::takeStarted() {
+  std::vector<std::string> out;
+  out.swap(started_);
+  return out;
+}
+
+std::vector<std::string> AudioService::playingLoops() const {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < sources_.size(); ++i) {
+    const auto& s = sources_[i];
+    if (s.alive && s.loop && s.clip >= 0 && backend_->isPlaying(static_cast<SourceId>(i))) {
+      out.push_back(clipNames_.at(s.clip));
+    }
+  }
+  return out;
+}
+
+}  // namespace crosstap

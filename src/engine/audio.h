@@ -1,0 +1,177 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace crosstap {
+
+using ClipId = int;
+using SourceId = int;
+
+/// The sound device. Sources play one clip at a time, and one-shots overlap on top of it.
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  /// Prepares the clip at `path`; music is streamed from the file as it plays.
+  virtual bool loadClip(ClipId clip, const std::string& path, bool stream) = 0;
+  virtual SourceId createSource() = 0;
+  virtual void destroySource(SourceId source) = 0;
+  virtual void play(SourceId source, ClipId clip, bool loop) = 0;
+  virtual void playOneShot(SourceId source, ClipId clip) = 0;
+  virtual void stop(SourceId source) = 0;
+  virtual void pause(SourceId source) = 0;
+  virtual void resume(SourceId source) = 0;
+  [[nodiscard]] virtual bool isPlaying(SourceId source) = 0;
+  virtual void setGain(SourceId source, float gain) = 0;
+  virtual void setPitch(SourceId source, float pitch) = 0;
+  virtual void setListenerGain(float gain) = 0;
+  /// Holds every sound (the game in the background, a full-screen advertisement) or lets it go on.
+  virtual void suspend(bool suspended) = 0;
+  /// Keeps streams fed; called once a frame.
+  virtual void update() = 0;
+};
+
+/// A device that plays nothing but keeps the state a game can ask about: used by the driver, in
+/// tests and when there is no sound card.
+class SilentAudio final : public AudioBackend {
+ public:
+  bool loadClip(ClipId /*clip*/, const std::string& /*path*/, bool /*stream*/) override {
+    return true;
+  }
+  SourceId createSource() override {
+    sources_.emplace_back();
+    return static_cast<SourceId>(sources_.size() - 1);
+  }
+  void destroySource(SourceId source) override { sources_.at(source) = {}; }
+  void play(SourceId source, ClipId /*clip*/, bool loop) override {
+    // Without a clock of its own only a loop can be said to go on playing.
+    sources_.at(source) = {.playing = loop, .paused = false};
+  }
+  void playOneShot(SourceId /*source*/, ClipId /*clip*/) override {}
+  void stop(SourceId source) override { sources_.at(source) = {}; }
+  void pause(SourceId source) override { sources_.at(source).paused = true; }
+  void resume(SourceId source) override { sources_.at(source).paused = false; }
+  bool isPlaying(SourceId source) override {
+    return sources_.at(source).playing && !sources_.at(source).paused;
+  }
+  void setGain(SourceId /*source*/, float /*gain*/) override {}
+  void setPitch(SourceId /*source*/, float /*pitch*/) override {}
+  void setListenerGain(float /*gain*/) override {}
+  void suspend(bool /*suspended*/) override {}
+  void update() override {}
+
+ private:
+  struct State {
+    bool playing = false;
+    bool paused = false;
+  };
+  std::vector<State> sources_;
+};
+
+/// The game's side of sound: clips by asset name, sources, the listener volume, and a record of
+/// what started and what is playing, which the driver reports.
+class AudioService {
+ public:
+  /// The same effect started more often than this in one frame is not started again: a sweep
+  /// of ten pairs sounds no different, and stays clear of distortion.
+  static constexpr int kSameClipPerFrame = 3;
+
+  AudioService(AudioBackend& backend, std::string assetRoot)
+      : backend_(&backend), assetRoot_(std::move(assetRoot)) {}
+
+  /// The clip for an asset path such as "sounds/pop_burst.ogg", loaded on first use.
+  ClipId clip(const std::string& name, bool stream = false);
+  [[nodiscard]] const std::string& clipName(ClipId clip) const { return clipNames_.at(clip); }
+
+  SourceId createSource();
+  void destroySource(SourceId source);
+  void play(SourceId source, ClipId clip, bool loop);
+  void playOneShot(SourceId source, ClipId clip);
+  void stop(SourceId source);
+  void pause(SourceId source);
+  void resume(SourceId source);
+  [[nodiscard]] bool isPlaying(SourceId source) const;
+  void setVolume(SourceId source, float volume);
+  void setMute(SourceId source, bool mute);
+  void setPitch(SourceId source, float pitch) { backend_->setPitch(source, pitch); }
+  [[nodiscard]] ClipId sourceClip(SourceId source) const { return sources_.at(source).clip; }
+
+  void setListenerVolume(float volume);
+  [[nodiscard]] float listenerVolume() const { return listenerVolume_; }
+  void suspend(bool suspended) { backend_->suspend(suspended); }
+  /// Keeps streams fed and opens a new frame for the one-shot limit; called once a frame.
+  void update() {
+    backend_->update();
+    oneShotsThisFrame_.clear();
+  }
+
+  /// Clip names started since the last call.
+  std::vector<std::string> takeStarted();
+  /// Clip names that loop and are playing now.
+  [[nodiscard]] std::vector<std::string> playingLoops() const;
+
+ private:
+  struct Source {
+    ClipId clip = -1;
+    bool loop = false;
+    float volume = 1;
+    bool mute = false;
+    bool alive = true;
+  };
+  void applyGain(SourceId source);
+
+  AudioBackend* backend_;
+  std::string assetRoot_;
+  std::map<std::string, ClipId> clips_;
+  std::vector<std::string> clipNames_;
+  std::vector<Source> sources_;
+  std::vector<std::string> started_;
+  std::map<ClipId, int> oneShotsThisFrame_;
+  float listenerVolume_ = 1;
+};
+
+}  // namespace crosstap
+
+namespace crosstap {
+
+/// An audio source that an object owns for as long as it lives.
+class AudioSource {
+ public:
+  AudioSource() = default;
+  explicit AudioSource(AudioService& audio) : audio_(&audio), id_(audio.createSource()) {}
+  AudioSource(AudioSource&& other) noexcept
+      : audio_(std::exchange(other.audio_, nullptr)), id_(other.id_) {}
+  AudioSource& operator=(AudioSource&& other) noexcept {
+    if (this != &other) {
+      release();
+      audio_ = std::exchange(other.audio_, nullptr);
+      id_ = other.id_;
+    }
+    return *this;
+  }
+  AudioSource(const AudioSource&) = delete;
+  AudioSource& operator=(const AudioSource&) = delete;
+  ~AudioSource() { release(); }
+
+  void playOneShot(ClipId clip) { audio_->playOneShot(id_, clip); }
+  void play(ClipId clip, bool loop) { audio_->play(id_, clip, loop); }
+  void stop() { audio_->stop(id_); }
+  void pause() { audio_->pause(id_); }
+  void resume() { audio_->resume(id_); }
+  void setVolume(float volume) { audio_->setVolume(id_, volume); }
+  [[nodiscard]] bool isPlaying() const { return audio_->isPlaying(id_); }
+  [[nodiscard]] ClipId clip() const { return audio_->sourceClip(id_); }
+  [[nodiscard]] explicit operator bool() const { return audio_ != nullptr; }
+
+ private:
+  void release() {
+    if (audio_ != nullptr) audio_->destroySource(id_);
+    audio_ = nullptr;
+  }
+  AudioService* audio_ = nullptr;
+  SourceId id_ = -1;
+};
+
+}  // namespace crosstap

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/behaviour.h"
+#include "engine/colour.h"
+#include "engine/handle.h"
+#include "engine/shape.h"
+
+namespace crosstap {
+
+/// Where an object lives: in the world under the camera, or on the interface canvas, which is
+/// 720 units wide with its origin at the centre and y pointing up.
+enum class Space : std::uint8_t { World, Canvas };
+
+/// Canvas elements draw either behind the world (the quiet score) or in front of it.
+enum class CanvasLayer : std::uint8_t { Behind, Front };
+
+struct Transform {
+  glm::vec3 position{0, 0, 0};
+  glm::vec3 scale{1, 1, 1};
+  glm::vec3 euler{0, 0, 0};  // degrees
+};
+
+/// A 2D trigger: reports overlap only. A circle of `radius`, or a box of `halfSize`, both in
+/// local units and scaled with the object.
+struct Collider2D {
+  enum class Kind : std::uint8_t { Circle, Box };
+  Kind kind = Kind::Circle;
+  float radius = 0.5F;
+  glm::vec2 halfSize{0.5F, 0.5F};
+};
+
+enum class FontFace : std::uint8_t { Regular, Bold, Light };
+
+/// Interface text, in canvas units.
+struct Text {
+  std::string text;
+  float fontSize = 40;
+  Colour colour = kBlack;
+  FontFace face = FontFace::Bold;
+  float maxWidth = 0;  // 0: any width; otherwise the text shrinks to fit
+};
+
+/// An interface picture: a shape of `size` canvas units, filled radially up to `fillAmount`.
+struct Image {
+  SpriteLook look;
+  glm::vec2 size{100, 100};
+  float fillAmount = 1;
+};
+
+/// A pressable interface element; its target is the image size (or `size` when there is none).
+struct Button {
+  glm::vec2 size{120, 120};
+  std::vector<std::function<void()>> onClick;
+};
+
+/// Everything an object may carry. Plain data with good defaults, filled in by scene builders.
+struct ObjectDef {
+  std::string name;
+  std::string tag;
+  Space space = Space::World;
+  CanvasLayer layer = CanvasLayer::Front;
+  Transform transform;
+  std::optional<SpriteLook> sprite;
+  std::optional<Collider2D> collider;
+  std::optional<Text> text;
+  std::optional<Image> image;
+  std::optional<Button> button;
+  bool active = true;
+  bool persistent = false;  // kept over scene loads
+  /// An interface element's group: it is shown, run and pressed only while the group is active.
+  /// Positions stay the element's own.
+  ObjectId parent;
+};
+
+/// A live object: its definition plus the behaviours attached to it.
+class Object : public ObjectDef {
+ public:
+  Object(ObjectId id, ObjectDef def) : ObjectDef(std::move(def)), id_(id) {}
+
+  [[nodiscard]] ObjectId id() const { return id_; }
+  [[nodiscard]] bool destroyed() const { return destroyed_; }
+  /// A number never given to another object in this run, for reports.
+  [[nodiscard]] std::uint64_t serial() const { return serial_; }
+
+  /// The first behaviour of type T on this object, or nullptr.
+  template <typename T>
+  [[nodiscard]] T* find() const {
+    for (const auto& b : behaviours_) {
+      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    }
+    return nullptr;
+  }
+
+  [[nodiscard]] const std::vector<std::unique_ptr<Behaviour>>& behaviours() const {
+    return behaviours_;
+  }
+
+ private:
+  friend class World;
+  ObjectId id_;
+  bool destroyed_ = false;
+  std::uint64_t serial_ = 0;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+};
+
+}  // namespace crosstap

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/colour.h"
+#include "engine/object.h"
+#include "engine/shape.h"
+
+namespace crosstap {
+
+/// A shape to draw: in world units for world objects, in canvas units for interface elements.
+struct DrawShape {
+  SpriteLook look;
+  glm::vec2 centre{0, 0};
+  glm::vec2 size{1, 1};  // full width and height
+  float rotation = 0;    // degrees, counter-clockwise
+  float fill = 1;        // radial fill from the top, clockwise
+  float depth = 0;       // world z: greater is farther away
+};
+
+struct DrawText {
+  Text text;
+  glm::vec2 centre{0, 0};  // canvas units
+};
+
+/// An interface element's picture or its text, drawn in creation order.
+struct CanvasItem {
+  bool isText = false;
+  DrawShape shape;
+  DrawText text;
+};
+
+/// Everything one frame shows, from back to front: the background colour, interface elements
+/// behind the world, the world sorted by depth, interface elements in front.
+struct DrawList {
+  Colour background = kWhite;
+  int screenWidth = 540;
+  int screenHeight = 960;
+  float worldHeight = 10;
+  float canvasWidth = 720;
+  std::vector<CanvasItem> behind;
+  std::vector<DrawShape> world;
+  std::vector<CanvasItem> front;
+};
+
+/// Draws frames with the real renderer.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void draw(const DrawList& frame) = 0;
+  /// Writes the last drawn frame, at the game's screen size, to a PNG file.
+  virtual bool writePng(const std::string& path) = 0;
+};
+
+}  // namespace crosstap

@@ -1,0 +1,504 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+namespace crosstap {
+
+Object& Behaviour::self() const { return world_->at(owner_); }
+
+World::World(Services services, Camera camera) : services_(services), camera_(camera) {}
+
+World::~World() = default;
+
+// --- objects ---
+
+Object& World::spawn(ObjectDef def, std::vector<std::unique_ptr<Behaviour>> behaviours) {
+  std::uint32_t index = 0;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& entry = entries_[index];
+  ++entry.generation;
+  const ObjectId id{index, entry.generation};
+  entry.object = std::make_unique<Object>(id, std::move(def));
+  entry.object->serial_ = nextSerial_++;
+  order_.push_back(id);
+  Object& object = *entry.object;
+  for (auto& behaviour : behaviours) attach(object, std::move(behaviour));
+  return object;
+}
+
+void World::attach(Object& object, std::unique_ptr<Behaviour> behaviour) {
+  behaviour->world_ = this;
+  behaviour->owner_ = object.id();
+  Behaviour& ref = *behaviour;
+  object.behaviours_.push_back(std::move(behaviour));
+  guarded("awake", [&] { ref.awake(); });
+}
+
+Template& World::addTemplate(Template t) { return templates_.emplace_back(std::move(t)); }
+
+Object& World::instantiate(const Template& t, glm::vec3 position, glm::vec3 euler) {
+  ObjectDef def = t.def;
+  def.name += "(Clone)";
+  def.transform.position = position;
+  def.transform.euler = euler;
+  def.persistent = false;
+  std::vector<std::unique_ptr<Behaviour>> behaviours;
+  behaviours.reserve(t.behaviours.size());
+  for (const auto& factory : t.behaviours) behaviours.push_back(factory());
+  return spawn(std::move(def), std::move(behaviours));
+}
+
+void World::destroy(ObjectId id) {
+  Object* object = get(id);
+  if (object == nullptr || object->destroyed_) return;
+  object->destroyed_ = true;
+  pendingDestroy_.push_back(id);
+}
+
+void World::destroyAfter(ObjectId id, double seconds) {
+  timers_.push_back({id, time_.now + seconds, 0, timerSequence_++, [this, id] { destroy(id); }});
+}
+
+void World::setActive(ObjectId id, bool active) { at(id).active = active; }
+
+Object* World::get(ObjectId id) const {
+  if (id.empty() || id.index >= entries_.size()) return nullptr;
+  const Entry& entry = entries_[id.index];
+  if (entry.generation != id.generation || !entry.object) return nullptr;
+  return entry.object.get();
+}
+
+bool World::activeInHierarchy(const Object& object) const {
+  const Object* current = &object;
+  while (current != nullptr) {
+    if (!current->active) return false;
+    current = get(current->parent);
+  }
+  return true;
+}
+
+Object* World::findChild(const Object& parent, std::string_view name) const {
+  for (ObjectId id : order_) {
+    Object* object = get(id);
+    if (object != nullptr && object->parent == parent.id() && object->name == name) return object;
+  }
+  return nullptr;
+}
+
+Object& World::at(ObjectId id) const {
+  Object* object = get(id);
+  if (object == nullptr) throw MissingObject("object is gone");
+  return *object;
+}
+
+Object* World::findByName(std::string_view name) const {
+  for (ObjectId id : order_) {
+    Object* object = get(id);
+    if (object != nullptr && object->name == name && activeInHierarchy(*object)) return object;
+  }
+  return nullptr;
+}
+
+Object* World::findByTag(std::string_view tag) const {
+  for (ObjectId id : order_) {
+    Object* object = get(id);
+    if (object != nullptr && object->tag == tag && activeInHierarchy(*object)) return object;
+  }
+  return nullptr;
+}
+
+Object& World::byName(std::string_view name) const {
+  Object* object = findByName(name);
+  if (object == nullptr) throw MissingObject("no object named " + std::string(name));
+  return *object;
+}
+
+Object& World::byTag(std::string_view tag) const {
+  Object* object = findByTag(tag);
+  if (object == nullptr) throw MissingObject("no object tagged " + std::string(tag));
+  return *object;
+}
+
+std::vector<Object*> World::allByTag(std::string_view tag) const {
+  std::vector<Object*> found;
+  for (ObjectId id : order_) {
+    Object* object = get(id);
+    if (object != nullptr && object->tag == tag && activeInHierarchy(*object)) found.push_back(object);
+  }
+  return found;
+}
+
+void World::forEach(const std::function<void(const Object&)>& visit) const {
+  for (ObjectId id : order_) {
+    if (const Object* object = get(id); object != nullptr && !object->destroyed_) visit(*object);
+  }
+}
+
+// --- time ---
+
+void World::invoke(ObjectId owner, double seconds, std::function<void()> fn) {
+  timers_.push_back({owner, time_.now + seconds, 0, timerSequence_++, std::move(fn)});
+}
+
+void World::every(ObjectId owner, double seconds, std::function<void()> fn) {
+  timers_.push_back({owner, time_.now + seconds, seconds, timerSequence_++, std::move(fn)});
+}
+
+// --- scenes ---
+
+void World::loadScene(std::string name) {
+  if (!sceneRequest_) sceneRequest_ = std::move(name);
+}
+
+std::optional<std::string> World::takeSceneRequest() {
+  auto request = std::move(sceneRequest_);
+  sceneRequest_.reset();
+  return request;
+}
+
+void World::beginScene(std::string name) {
+  for (ObjectId id : order_) {
+    if (Object* object = get(id); object != nullptr && !object->persistent) destroyNow(*object);
+  }
+  pendingDestroy_.clear();
+  std::erase_if(order_, [this](ObjectId id) { return get(id) == nullptr; });
+  std::erase_if(timers_, [this](const Timer& t) { return get(t.owner) == nullptr; });
+  std::erase_if(bodies_, [this](const Body& b) { return get(b.id) == nullptr; });
+  std::erase_if(tweens_, [this](const Tween& t) { return get(t.id) == nullptr; });
+  std::erase_if(contacts_, [this](const Contact& c) { return get(c.a) == nullptr || get(c.b) == nullptr; });
+  templates_.clear();
+  sceneName_ = std::move(name);
+  sceneFrames_ = 0;
+  background = kWhite;
+}
+
+void World::destroyNow(Object& object) {
+  const ObjectId id = object.id();
+  Entry& entry = entries_[id.index];
+  entry.object.reset();
+  freeSlots_.push_back(id.index);
+}
+
+// --- the frame ---
+
+void World::guarded(const char* what, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const MissingObject& missing) {
+    ++faults_;
+    spdlog::warn("{}: {}", what, missing.what());
+  }
+}
+
+void World::step(float deltaTime, std::optional<Press> press) {
+  // 1. The clock and this frame's press.
+  time_.deltaTime = deltaTime;
+  time_.now += deltaTime;
+  ++time_.frame;
+  ++sceneFrames_;
+  pointer_.primaryPressed = false;
+  pointer_.secondaryPressed = false;
+  runButtons(press);
+  if (press) {
+    pointer_.screen = press->screen;
+    (press->secondary ? pointer_.secondaryPressed : pointer_.primaryPressed) = true;
+  }
+
+  // 2. New behaviours start, then every active behaviour runs, in creation order.
+  startNew();
+  const std::size_t count = order_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Object* object = get(order_[i]);
+    if (object == nullptr || !activeInHierarchy(*object)) continue;
+    for (std::size_t b = 0; b < object->behaviours_.size(); ++b) {
+      Behaviour& behaviour = *object->behaviours_[b];
+      if (!behaviour.enabled || !behaviour.started_) continue;
+      guarded("update", [&] { behaviour.update(); });
+      if (get(order_[i]) == nullptr || !activeInHierarchy(*object)) break;
+    }
+  }
+
+  // 3. Delayed calls, timed routines and tweens.
+  runTimers();
+  runTweens();
+
+  // 4. What this frame created starts now, so it is never drawn before it has its look.
+  startNew();
+
+  // 5. Contacts at the new positions.
+  runContacts();
+
+  // 6. Removal.
+  removeDestroyed();
+}
+
+void World::runButtons(std::optional<Press>& press) {
+  if (!press || press->secondary) return;
+  const glm::vec3 point = camera_.screenToWorld({press->screen.x, press->screen.y, 0});
+  const glm::vec2 canvas = camera_.worldToCanvas({point.x, point.y});
+  // The front-most button under the press takes it: the last created is drawn on top.
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    Object* object = get(*it);
+    if (object == nullptr || object->destroyed_ || !object->button || !activeInHierarchy(*object)) {
+      continue;
+    }
+    if (object->space != Space::Canvas) continue;
+    const glm::vec2 half = object->button->size * 0.5F;
+    const glm::vec2 centre{object->transform.position.x, object->transform.position.y};
+    if (std::abs(canvas.x - centre.x) <= half.x && std::abs(canvas.y - centre.y) <= half.y) {
+      const auto handlers = object->button->onClick;
+      for (const auto& handler : handlers) guarded("button", handler);
+      press.reset();
+      return;
+    }
+  }
+}
+
+void World::startNew() {
+  // Starting may create objects; they start in the same pass.
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    Object* object = get(order_[i]);
+    if (object == nullptr || !activeInHierarchy(*object)) continue;
+    for (std::size_t b = 0; b < object->behaviours_.size(); ++b) {
+      Behaviour& behaviour = *object->behaviours_[b];
+      if (behaviour.started_ || !behaviour.enabled) continue;
+      behaviour.started_ = true;
+      guarded("start", [&] { behaviour.start(); });
+      object = get(order_[i]);
+      if (object == nullptr) break;
+    }
+  }
+}
+
+void World::runTimers() {
+  // Timers added while these run wait for the next frame.
+  std::vector<std::size_t> due;
+  for (std::size_t i = 0; i < timers_.size(); ++i) {
+    if (timers_[i].due <= time_.now + 1e-9) due.push_back(i);
+  }
+  std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+    if (timers_[a].due != timers_[b].due) return timers_[a].due < timers_[b].due;
+    return timers_[a].sequence < timers_[b].sequence;
+  });
+  std::vector<std::uint64_t> finished;
+  for (std::size_t i : due) {
+    Timer& timer = timers_[i];
+    const std::uint64_t sequence = timer.sequence;
+    if (get(timer.owner) == nullptr) {
+      finished.push_back(sequence);
+      continue;
+    }
+    auto fn = timer.fn;  // the call may add timers and move the vector
+    if (timers_[i].period > 0) {
+      timers_[i].due += timers_[i].period;
+    } else {
+      finished.push_back(sequence);
+    }
+    guarded("timer", fn);
+  }
+  std::erase_if(timers_, [&](const Timer& t) {
+    return get(t.owner) == nullptr ||
+           std::find(finished.begin(), finished.end(), t.sequence) != finished.end();
+  });
+}
+
+void World::tweenScale(ObjectId id, glm::vec3 target, double seconds, Ease ease) {
+  std::erase_if(tweens_, [id](const Tween& t) { return t.id == id; });
+  tweens_.push_back({id, at(id).transform.scale, target, time_.now, seconds, ease});
+}
+
+void World::runTweens() {
+  for (const Tween& tween : tweens_) {
+    Object* object = get(tween.id);
+    if (object == nullptr) continue;
+    const double progress =
+        tween.seconds <= 0 ? 1.0 : std::clamp((time_.now - tween.start) / tween.seconds, 0.0, 1.0);
+    auto eased = static_cast<float>(progress);
+    switch (tween.ease) {
+      case Ease::Linear:
+        break;
+      case Ease::OutQuad:
+        eased = 1 - (1 - eased) * (1 - eased);
+        break;
+      case Ease::InOutQuad:
+        eased = eased < 0.5F ? 2 * eased * eased : 1 - 2 * (1 - eased) * (1 - eased);
+        break;
+    }
+    object->transform.scale = tween.from + (tween.to - tween.from) * eased;
+  }
+  std::erase_if(tweens_, [this](const Tween& t) {
+    return get(t.id) == nullptr || time_.now - t.start >= t.seconds;
+  });
+}
+
+bool World::overlaps(const Body& a, const Body& b) {
+  using Kind = Collider2D::Kind;
+  if (a.kind == Kind::Circle && b.kind == Kind::Circle) {
+    const glm::vec2 d = a.centre - b.centre;
+    const float r = a.extent.x + b.extent.x;
+    return d.x * d.x + d.y * d.y < r * r;
+  }
+  if (a.kind == Kind::Box && b.kind == Kind::Box) {
+    return std::abs(a.centre.x - b.centre.x) < a.extent.x + b.extent.x &&
+           std::abs(a.centre.y - b.centre.y) < a.extent.y + b.extent.y;
+  }
+  const Body& circle = a.kind == Kind::Circle ? a : b;
+  const Body& box = a.kind == Kind::Circle ? b : a;
+  const glm::vec2 nearest{
+      std::clamp(circle.centre.x, box.centre.x - box.extent.x, box.centre.x + box.extent.x),
+      std::clamp(circle.centre.y, box.centre.y - box.extent.y, box.centre.y + box.extent.y)};
+  const glm::vec2 d = circle.centre - nearest;
+  return d.x * d.x + d.y * d.y < circle.extent.x * circle.extent.x;
+}
+
+bool World::contains(const Body& body, glm::vec2 point) {
+  if (body.kind == Collider2D::Kind::Circle) {
+    const glm::vec2 d = point - body.centre;
+    return d.x * d.x + d.y * d.y <= body.extent.x * body.extent.x;
+  }
+  return std::abs(point.x - body.centre.x) <= body.extent.x &&
+         std::abs(point.y - body.centre.y) <= body.extent.y;
+}
+
+void World::runContacts() {
+  bodies_.clear();
+  for (ObjectId id : order_) {
+    const Object* object = get(id);
+    if (object == nullptr || !object->collider || object->space != Space::World ||
+        !activeInHierarchy(*object)) {
+      continue;
+    }
+    const Transform& t = object->transform;
+    Body body{id, object->collider->kind, {t.position.x, t.position.y}, {}};
+    if (body.kind == Collider2D::Kind::Circle) {
+      const float scale = std::max(std::abs(t.scale.x), std::abs(t.scale.y));
+      body.extent = {object->collider->radius * scale, 0};
+    } else {
+      body.extent = object->collider->halfSize * glm::vec2{std::abs(t.scale.x), std::abs(t.scale.y)};
+    }
+    bodies_.push_back(body);
+  }
+
+  std::unordered_set<Contact, ContactHash> now;
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    for (std::size_t j = i + 1; j < bodies_.size(); ++j) {
+      if (overlaps(bodies_[i], bodies_[j])) now.insert({bodies_[i].id, bodies_[j].id});
+    }
+  }
+
+  auto report = [this](ObjectId self, ObjectId other, auto callback) {
+    Object* a = get(self);
+    Object* b = get(other);
+    if (a == nullptr || b == nullptr) return;
+    for (std::size_t k = 0; k < a->behaviours_.size(); ++k) {
+      Behaviour& behaviour = *a->behaviours_[k];
+      if (!behaviour.enabled || !behaviour.started_) continue;
+      guarded("contact", [&] { callback(behaviour, *b); });
+      a = get(self);
+      b = get(other);
+      if (a == nullptr || b == nullptr) return;
+    }
+  };
+  auto both = [&](const Contact& c, auto callback) {
+    report(c.a, c.b, callback);
+    report(c.b, c.a, callback);
+  };
+
+  // Exits first: pairs that no longer touch, or whose partner has left the contact step.
+  std::vector<Contact> ended;
+  for (const Contact& c : contacts_) {
+    if (!now.contains(c)) ended.push_back(c);
+  }
+  for (const Contact& c : ended) {
+    both(c, [](Behaviour& b, Object& other) { b.onTriggerExit(other); });
+  }
+  for (const Contact& c : now) {
+    if (contacts_.contains(c)) {
+      both(c, [](Behaviour& b, Object& other) { b.onTriggerStay(other); });
+    } else {
+      both(c, [](Behaviour& b, Object& other) { b.onTriggerEnter(other); });
+    }
+  }
+  contacts_ = std::move(now);
+}
+
+Object* World::colliderAt(glm::vec2 point) const {
+  Object* best = nullptr;
+  float bestDistance = 0;
+  for (const Body& body : bodies_) {
+    Object* object = get(body.id);
+    if (object == nullptr || !contains(body, point)) continue;
+    const glm::vec2 d = point - body.centre;
+    const float distance = d.x * d.x + d.y * d.y;
+    if (best == nullptr || distance < bestDistance) {
+      best = object;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+void World::removeDestroyed() {
+  if (pendingDestroy_.empty()) return;
+  for (ObjectId id : pendingDestroy_) {
+    if (Object* object = get(id)) destroyNow(*object);
+  }
+  pendingDestroy_.clear();
+  std::erase_if(order_, [this](ObjectId id) { return get(id) == nullptr; });
+  std::erase_if(bodies_, [this](const Body& b) { return get(b.id) == nullptr; });
+}
+
+// --- drawing ---
+
+DrawList World::drawList() const {
+  DrawList list;
+  list.background = background;
+  list.screenWidth = camera_.screenWidth();
+  list.screenHeight = camera_.screenHeight();
+  list.worldHeight = camera_.worldHeight();
+  list.canvasWidth = Camera::kCanvasWidth;
+  for (ObjectId id : order_) {
+    const Object* object = get(id);
+    if (object == nullptr || !activeInHierarchy(*object)) continue;
+    const Transform& t = object->transform;
+    const glm::vec2 centre{t.position.x, t.position.y};
+    if (object->space == Space::World) {
+      if (object->sprite) {
+        const SpriteLook& look = *object->sprite;
+        list.world.push_back({look, centre, glm::vec2{t.scale.x, t.scale.y} * look.extent,
+                              t.euler.z, look.fill, t.position.z});
+      }
+      continue;
+    }
+    auto& items = object->layer == CanvasLayer::Behind ? list.behind : list.front;
+    if (object->image) {
+      const Image& image = *object->image;
+      items.push_back({false,
+                       {image.look, centre, image.size * glm::vec2{t.scale.x, t.scale.y},
+                        t.euler.z, image.fillAmount * image.look.fill, 0},
+                       {}});
+    }
+    if (object->text) {
+      Text text = *object->text;
+      text.fontSize *= t.scale.y;
+      items.push_back({true, {}, {text, centre}});
+    }
+  }
+  // Farther objects first; equal depths by their draw order, then by creation.
+  std::stable_sort(list.world.begin(), list.world.end(), [](const DrawShape& a, const DrawShape& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.look.order < b.look.order;
+  });
+  return list;
+}
+
+}  // namespace crosstap

@@ -1,0 +1,60 @@
+#include "fever/bursts.h"
+
+#include "engine/world.h"
+
+namespace crosstap {
+
+namespace {
+
+/// Steps of the eight directions. The diagonals move two thirds of a step on each axis.
+glm::vec3 stepOf(int direction) {
+  constexpr float s = Bursts::kStep;
+  constexpr float d = s / 3 * 2;
+  constexpr std::array<glm::vec3, 8> kSteps{{{0, s, 0},
+                                             {d, d, 0},
+                                             {s, 0, 0},
+                                             {d, -d, 0},
+                                             {0, -s, 0},
+                                             {-d, -d, 0},
+                                             {-s, 0, 0},
+                                             {-d, d, 0}}};
+  return kSteps[static_cast<std::size_t>(direction)];
+}
+
+}  // namespace
+
+void Bursts::start(World& world, const FragmentTemplates& templates, std::vector<glm::vec3> points,
+                   Colour colour, float scale) {
+  for (Template* t : templates) {
+    t->def.transform.scale = {scale, scale, scale};
+    if (t->def.sprite) t->def.sprite->colour = colour;
+  }
+  Burst burst{{}, colour, 1};
+  for (glm::vec3 point : points) {
+    point.z = 1;
+    for (int direction = 0; direction < 8; ++direction) {
+      burst.fragments.push_back(
+          {world.instantiate(*templates[static_cast<std::size_t>(direction)], point).id(),
+           direction});
+    }
+  }
+  bursts_.push_back(std::move(burst));
+}
+
+void Bursts::step(World& world, float fade) {
+  for (Burst& burst : bursts_) {
+    burst.alpha -= fade;
+    for (const Fragment& fragment : burst.fragments) {
+      Object* object = world.get(fragment.id);
+      if (object == nullptr) continue;
+      if (object->sprite) object->sprite->colour = burst.colour.withAlpha(burst.alpha);
+      object->transform.position += stepOf(fragment.direction);
+    }
+    if (burst.alpha < 0) {
+      for (const Fragment& fragment : burst.fragments) world.destroy(fragment.id);
+    }
+  }
+  std::erase_if(bursts_, [](const Burst& burst) { return burst.alpha < 0; });
+}
+
+}  // namespace crosstap

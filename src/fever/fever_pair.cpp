@@ -1,0 +1,60 @@
+#include "fever/fever_pair.h"
+
+#include "engine/world.h"
+#include "fever/fever_ring.h"
+#include "fever/round_end.h"
+#include "round/round.h"
+#include "round/score.h"
+#include "round/tap_judge.h"
+#include "shared/names.h"
+
+namespace crosstap {
+
+namespace {
+const std::string kHorizontal = std::string(names::kFeverHorizontal) + "(Clone)";
+const std::string kVertical = std::string(names::kFeverVertical) + "(Clone)";
+constexpr const char* kFeverTag = "feaver";
+}  // namespace
+
+void feaversyoutotu::awake() {
+  Random& random = world().random();
+  Colour& colour = game_->feverPair(theme_).colour;
+  colour = {random.range(0, 1), random.range(0, 1), random.range(0, 1), 1};
+}
+
+void feaversyoutotu::update() {
+  const Tap tap = judgeTap(world(), kHorizontal, kVertical);
+  if (!tap.pressed) return;
+  game_->feverPair(theme_).aTapPoint = tap.point;
+  if (judges_ && tap.onPair && touch1_) catchPair();
+}
+
+void feaversyoutotu::catchPair() {
+  World& w = world();
+  RoundState& round = game_->round(theme_);
+  w.destroy(w.byName(kHorizontal).id());
+  w.destroy(w.byName(kVertical).id());
+  for (Slot slot : kSlots) {
+    if (round.feaverappear[slot] == 1) round.tamadraw[slot] = false;
+  }
+  w.behaviourOn<feaverafter>(names::kRoundEnd).feaafter();
+  round.feaver = FeverState::Intro;
+  w.behaviourOn<Round>(names::kController).feaver1start();
+  score::addclearpoint(round, 1);
+  score::countup(w, round);
+  w.behaviourOn<feaverclash>(names::kFeverClash).balleight();
+}
+
+void feaversyoutotu::onTriggerEnter(Object& other) {
+  if (other.tag != kFeverTag) return;
+  if (self().sprite) self().sprite->colour = kBlack;
+  touch1_ = true;
+}
+
+void feaversyoutotu::onTriggerExit(Object& other) {
+  if (other.tag != kFeverTag) return;
+  touch1_ = false;
+  if (self().sprite) self().sprite->colour = game_->feverPair(theme_).colour;
+}
+
+}  // namespace crosstap

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/behaviour.h"
+#include "shared/game_state.h"
+
+namespace crosstap {
+
+/// The fever-pair script (`feaversyoutotu`): marks the fever pair while its halves overlap and,
+/// when a press lands on it in the overlap, catches it: the board is swept, the fever begins with
+/// a point, and the fever ring grows from the press. Only the horizontal half's instance judges.
+class feaversyoutotu final : public Behaviour {
+ public:
+  feaversyoutotu(Theme theme, GameState& game, bool judges)
+      : theme_(theme), game_(&game), judges_(judges) {}
+
+  void awake() override;
+  void start() override { touch1_ = false; }
+  void update() override;
+  void onTriggerEnter(Object& other) override;
+  void onTriggerExit(Object& other) override;
+
+ private:
+  void catchPair();
+
+  Theme theme_;
+  GameState* game_;
+  bool judges_;
+  bool touch1_ = false;
+};
+
+}  // namespace crosstap

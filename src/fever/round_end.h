@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/behaviour.h"
+#include "engine/handle.h"
+#include "round/title_return.h"
+#include "shared/game_state.h"
+
+namespace crosstap {
+
+/// When a title return shows an interstitial, by the game count at the play scene's start.
+enum class Cadence : std::uint8_t {
+  EveryThird,         // a positive multiple of 3
+  EveryFourthInJapan  // a positive multiple of 4 in Japanese, of 3 in any other language
+};
+
+[[nodiscard]] bool cadenceHolds(Cadence cadence, int playcou, std::string_view language);
+
+/// What one theme's round end does its own way.
+struct RoundEndRules {
+  Theme theme = Theme::Pop;
+  Cadence toHyousi = Cadence::EveryThird;
+  Cadence skipToHyousi = Cadence::EveryFourthInJapan;
+};
+
+inline constexpr RoundEndRules kPopRoundEnd{};
+
+/// The round end (`feaverafter` in pop): sweeps the board at a catch and at the game over,
+/// offers the one continue of a run, and returns to the title.
+class feaverafter final : public Behaviour, public TitleReturn {
+ public:
+  static constexpr double kChoiceDelay = 0.5;  // s from the game over to the continue choice
+
+  feaverafter(const RoundEndRules& rules, GameState& game, ObjectId continueCanvas)
+      : rules_(&rules), game_(&game), ContinueCanvas_(continueCanvas) {}
+
+  void start() override;
+
+  /// The catch sweep: every other live pair goes, with its burst, for no points.
+  void feaafter();
+  /// The game-over sweep; half a second later the continue choice.
+  void gameover();
+  /// The title return of a finished run.
+  void ToHyousi() override;
+  /// The title return from the offer's "skip".
+  void SkipToHyousi() override;
+
+  [[nodiscard]] int playcou() const { return playcou_; }
+
+ private:
+  void tohyoushi();
+  void sweepSlot(Slot slot);
+  void showInterstitialIf(Cadence cadence);
+  [[nodiscard]] RoundState& round() const { return game_->round(rules_->theme); }
+  [[nodiscard]] RoundEndState& state() const { return game_->roundEnd(rules_->theme); }
+
+  const RoundEndRules* rules_;
+  GameState* game_;
+  ObjectId ContinueCanvas_;
+  ObjectId Adobj_;
+  int playcou_ = 0;
+};
+
+}  // namespace crosstap

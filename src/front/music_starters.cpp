@@ -1,0 +1,50 @@
+#include "front/music_starters.h"
+
+#include <array>
+
+#include "engine/world.h"
+#include "front/sound_manager.h"
+
+namespace crosstap {
+
+namespace {
+
+/// The other themes whose music a title starter stops, in the order it stops them.
+std::array<Theme, 4> othersOf(Theme theme) {
+  switch (theme) {
+    case Theme::Pop:
+      return {Theme::Glass, Theme::Neon, Theme::Digital, Theme::Cyber};
+    case Theme::Glass:
+      return {Theme::Pop, Theme::Neon, Theme::Digital, Theme::Cyber};
+    case Theme::Cyber:
+      return {Theme::Pop, Theme::Glass, Theme::Neon, Theme::Digital};
+    case Theme::Digital:
+      return {Theme::Pop, Theme::Glass, Theme::Neon, Theme::Cyber};
+    case Theme::Neon:
+      return {Theme::Pop, Theme::Glass, Theme::Digital, Theme::Cyber};
+  }
+  return {};
+}
+
+}  // namespace
+
+void bgmstart::start() {
+  World& w = world();
+  for (Theme other : othersOf(theme_)) {
+    if (!game_->musicOn[indexOf(other)]) continue;
+    SoundManager* service = SoundManager::Instance(w, other);
+    if (service == nullptr) return;
+    service->StopBGM();
+    game_->musicOn[indexOf(other)] = false;
+  }
+  SoundManager* own = SoundManager::Instance(w, theme_);
+  if (own == nullptr) return;
+  own->PlayBGM(0);
+  game_->musicOn[indexOf(theme_)] = true;
+}
+
+void bgmmain::start() {
+  if (SoundManager* service = SoundManager::Instance(world(), theme_)) service->PlayBGM(1);
+}
+
+}  // namespace crosstap

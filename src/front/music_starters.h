@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/behaviour.h"
+#include "shared/game_state.h"
+
+namespace crosstap {
+
+/// Title-scene music starter (`bgmpop`, `bgm_glassstart` ... of each theme): stops the title
+/// music of any other theme that is still on and plays its own theme's title music.
+class bgmstart final : public Behaviour {
+ public:
+  bgmstart(Theme theme, GameState& game) : theme_(theme), game_(&game) {}
+  void start() override;
+
+ private:
+  Theme theme_;
+  GameState* game_;
+};
+
+/// Play-scene music starter (`popmain`, `bgm_cybermain` ...): plays the theme's play music.
+class bgmmain final : public Behaviour {
+ public:
+  explicit bgmmain(Theme theme) : theme_(theme) {}
+  void start() override;
+
+ private:
+  Theme theme_;
+};
+
+}  // namespace crosstap

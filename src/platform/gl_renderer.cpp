@@ -1,0 +1,878 @@
+#include "platform/gl_renderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/common.hpp>
+#include <spdlog/spdlog.h>
+
+namespace crosstap {
+
+namespace {
+
+// The bars beside a letterboxed frame: very dark and neutral, so that they read as no screen.
+constexpr Colour kBarColour{0.035F, 0.035F, 0.035F, 1};
+
+// Glyphs live in one single-channel atlas; when it is full it is emptied and refilled.
+constexpr int kAtlasSize = 2048;
+constexpr int kGlyphPadding = 1;
+// Larger text is rendered at this size and scaled, so one glyph always fits the atlas.
+constexpr int kMaxGlyphPixels = 512;
+// Laid-out texts kept between frames; a screen shows a few dozen, so this is plenty.
+constexpr std::size_t kMaxLayouts = 1024;
+
+// The shape number the fragment shader reads for a glyph; shapes use their Shape value.
+constexpr float kGlyphShape = 16;
+
+constexpr float kDegreesToRadians = 3.14159265358979F / 180.0F;
+
+const char* const kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_local;
+layout(location = 2) in vec2 a_half;
+layout(location = 3) in vec4 a_colour;
+layout(location = 4) in vec4 a_rim;
+layout(location = 5) in vec4 a_params;
+uniform vec2 u_pixelToClip;
+out vec2 v_local;
+flat out vec2 v_half;
+flat out vec4 v_colour;
+flat out vec4 v_rim;
+flat out vec4 v_params;
+void main() {
+  gl_Position = vec4(a_position.x * u_pixelToClip.x - 1.0, 1.0 - a_position.y * u_pixelToClip.y,
+                     0.0, 1.0);
+  v_local = a_local;
+  v_half = a_half;
+  v_colour = a_colour;
+  v_rim = a_rim;
+  v_params = a_params;
+}
+)";
+
+// Every shape is a distance field over the quad: v_local is the pixel's offset from the centre
+// in the shape's own frame (pixels, y up), v_half the half size in pixels. Edges fade over one
+// pixel. The output is premultiplied.
+const char* const kFragmentShader = R"(#version 300 es
+precision highp float;
+in vec2 v_local;
+flat in vec2 v_half;
+flat in vec4 v_colour;
+flat in vec4 v_rim;
+flat in vec4 v_params;  // shape, rim width, detail, fill
+uniform sampler2D u_atlas;
+out vec4 o_colour;
+
+const float kTau = 6.28318531;
+// The fever rainbow from the centre outwards: violet, blue, green, yellow, orange, red.
+const vec3 kBands[6] = vec3[6](vec3(0.62, 0.22, 1.0), vec3(0.1, 0.45, 1.0), vec3(0.15, 0.9, 0.25),
+                               vec3(1.0, 0.92, 0.1), vec3(1.0, 0.55, 0.05), vec3(1.0, 0.12, 0.18));
+
+vec4 premultiplied(vec4 c) {
+  c = clamp(c, 0.0, 1.0);
+  return vec4(c.rgb * c.a, c.a);
+}
+vec4 over(vec4 top, vec4 bottom) { return top + bottom * (1.0 - top.a); }
+vec3 hue(float h) {
+  return clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
+}
+
+void main() {
+  int shape = int(v_params.x + 0.5);
+  if (shape == 16) {
+    o_colour = premultiplied(v_colour) * textureLod(u_atlas, v_local, 0.0).r;
+    return;
+  }
+  float rimWidth = v_params.y;
+  float detail = v_params.z;
+  float fill = v_params.w;
+
+  // Round shapes work in the unit circle, so an ellipse is a stretched disc; aa is one pixel
+  // measured in that frame.
+  vec2 p = v_local / v_half;
+  float r = length(p);
+  float aa = max(length(vec2(dFdx(r), dFdy(r))), 1e-5);
+  float inside = clamp(0.5 - (r - 1.0) / aa, 0.0, 1.0);
+  float rimCover = rimWidth > 0.0 ? clamp(0.5 + (r - (1.0 - rimWidth)) / aa, 0.0, 1.0) : 0.0;
+  vec4 colour = premultiplied(v_colour);
+  vec4 rim = premultiplied(v_rim);
+
+  vec4 result;
+  if (shape == 0) {  // disc
+    result = over(rim * rimCover, colour) * inside;
+  } else if (shape == 1 || shape == 5) {  // ring, rainbow ring
+    float width = detail > 0.0 ? detail : (shape == 1 ? 0.1 : 0.15);
+    float d = abs(r - (1.0 - 0.5 * width)) - 0.5 * width;
+    if (shape == 5) colour = premultiplied(vec4(hue(fract(atan(p.x, p.y) / kTau)), 1.0) * v_colour);
+    result = colour * clamp(0.5 - d / aa, 0.0, 1.0);
+  } else if (shape == 2) {  // rainbow disc: blend neighbouring bands over a pixel at each border
+    float t = r * 6.0;
+    float border = floor(t + 0.5);
+    float outer = clamp((t - border) / (6.0 * aa) + 0.5, 0.0, 1.0);
+    vec3 bands = mix(kBands[clamp(int(border) - 1, 0, 5)], kBands[clamp(int(border), 0, 5)], outer);
+    result = over(rim * rimCover, premultiplied(vec4(bands, 1.0) * v_colour)) * inside;
+  } else if (shape == 3) {  // rounded square, in pixels
+    float halfSide = min(v_half.x, v_half.y);
+    float radius = clamp(detail, 0.0, 1.0) * halfSide;
+    vec2 q = abs(v_local) - v_half + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float squareRim = rimWidth > 0.0 ? clamp(0.5 + d + rimWidth * halfSide, 0.0, 1.0) : 0.0;
+    result = over(rim * squareRim, colour) * clamp(0.5 - d, 0.0, 1.0);
+  } else {  // soft dot
+    float s = clamp(1.0 - r * r, 0.0, 1.0);
+    result = colour * (s * s);
+  }
+
+  // Radial fill: keep the sector clockwise from the top up to fill of a turn. The distance to
+  // the nearer of its two edges, in pixels along the arc, antialiases both.
+  if (fill < 1.0) {
+    float angle = atan(p.x, p.y);
+    if (angle < 0.0) angle += kTau;
+    float end = fill * kTau;
+    float edge = angle <= end ? min(angle, end - angle) : -min(angle - end, kTau - angle);
+    result *= clamp(edge * length(v_local) + 0.5, 0.0, 1.0);
+  }
+  o_colour = result;
+}
+)";
+
+struct Vertex {
+  float x, y;  // viewport pixels, y down
+  float u, v;  // shapes: offset from the centre in pixels, unrotated, y up; glyphs: atlas point
+  float halfX, halfY;
+  std::array<std::uint8_t, 4> colour;
+  std::array<std::uint8_t, 4> rim;
+  float shape, rimWidth, detail, fill;
+};
+static_assert(sizeof(Vertex) == 48);
+
+std::array<std::uint8_t, 4> toBytes(const Colour& c) {
+  auto byte = [](float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F));
+  };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+std::vector<char32_t> decodeUtf8(std::string_view text) {
+  std::vector<char32_t> out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    if (lead < 0x80U) {
+      cp = lead;
+    } else if ((lead & 0xE0U) == 0xC0U) {
+      extra = 1;
+      cp = lead & 0x1FU;
+    } else if ((lead & 0xF0U) == 0xE0U) {
+      extra = 2;
+      cp = lead & 0x0FU;
+    } else if ((lead & 0xF8U) == 0xF0U) {
+      extra = 3;
+      cp = lead & 0x07U;
+    } else {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    if (i + extra >= text.size()) {  // cut short
+      out.push_back(0xFFFD);
+      break;
+    }
+    bool valid = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0U) != 0x80U) {
+        valid = false;
+        break;
+      }
+      cp = (cp << 6U) | (next & 0x3FU);
+    }
+    if (!valid) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+GLuint compileShader(GLenum type, const char* source) {
+  const GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == 0) {
+    std::array<char, 2048> log{};
+    glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+    glDeleteShader(shader);
+    throw std::runtime_error(std::string("shader does not compile: ") + log.data());
+  }
+  return shader;
+}
+
+// The fonts a face draws with: its own Quicksand weight, then the wide fallback for scripts
+// Quicksand lacks (emboldened for bold text, since the fallback has one weight).
+enum FontSlot : int { kRegular, kBold, kLight, kFallback, kFallbackBold, kFontSlots };
+
+FontSlot slotOf(FontFace face) {
+  switch (face) {
+    case FontFace::Regular:
+      return kRegular;
+    case FontFace::Bold:
+      return kBold;
+    case FontFace::Light:
+      return kLight;
+  }
+  return kBold;
+}
+
+// A glyph of one font slot at one pixel size.
+struct Glyph {
+  int advance = 0;
+  // The ink box relative to the pen on the baseline, y down, in pixels.
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool rendered = false;
+  int atlasX = 0;
+  int atlasY = 0;
+  std::uint32_t generation = 0;  // the atlas generation its pixels are in; 0 for none
+};
+
+std::uint64_t glyphKey(int slot, int size, char32_t cp) {
+  return (static_cast<std::uint64_t>(slot) << 48U) | (static_cast<std::uint64_t>(size) << 32U) |
+         static_cast<std::uint64_t>(cp);
+}
+
+// One text laid out at one pixel size: pen positions from each line's start.
+struct Layout {
+  struct Placed {
+    std::uint64_t glyph;
+    float x;
+  };
+  struct Line {
+    std::vector<Placed> glyphs;
+    float width = 0;
+  };
+  std::vector<Line> lines;
+  float width = 0;  // the widest line
+  int ascent = 0;
+  int descent = 0;  // negative: below the baseline
+  int lineSkip = 0;
+};
+
+}  // namespace
+
+ViewRect letterbox(glm::ivec2 drawableSize, glm::ivec2 gameSize) {
+  if (drawableSize.x <= 0 || drawableSize.y <= 0 || gameSize.x <= 0 || gameSize.y <= 0) return {};
+  const double scale = std::min(static_cast<double>(drawableSize.x) / gameSize.x,
+                                static_cast<double>(drawableSize.y) / gameSize.y);
+  const int width = std::clamp(static_cast<int>(std::lround(gameSize.x * scale)), 1, drawableSize.x);
+  const int height =
+      std::clamp(static_cast<int>(std::lround(gameSize.y * scale)), 1, drawableSize.y);
+  return {(drawableSize.x - width) / 2, (drawableSize.y - height) / 2, width, height};
+}
+
+struct GlRenderer::Impl {
+  GLuint program = 0;
+  GLint pixelToClip = -1;
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  GLuint ibo = 0;
+  std::size_t indexQuads = 0;  // quads the index buffer covers
+  GLuint atlas = 0;
+  GLint windowFramebuffer = 0;
+
+  glm::ivec2 drawable{0, 0};
+  std::optional<DrawList> last;
+  std::vector<Vertex> vertices;
+  int drawCalls = 0;
+  int lastDrawCalls = 0;
+
+  bool ttfStarted = false;
+  std::array<TTF_Font*, kFontSlots> fonts{};
+  std::array<int, kFontSlots> fontSizes{};
+  std::unordered_map<std::uint64_t, int> slotForCodePoint;  // (face slot, code point)
+  std::unordered_map<std::uint64_t, Glyph> glyphs;
+  std::unordered_map<std::string, Layout> layouts;
+
+  std::uint32_t atlasGeneration = 1;
+  int shelfX = 0;
+  int shelfY = 0;
+  int shelfHeight = 0;
+
+  explicit Impl(const std::string& fontDir);
+  ~Impl();
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  void openFonts(const std::string& fontDir);
+  TTF_Font* sized(int slot, int size);
+  int slotFor(FontFace face, char32_t cp);
+  Glyph& glyph(std::uint64_t key);
+  const Layout& layout(const std::string& text, FontFace face, int size);
+  bool placeInAtlas(Glyph& g, std::uint64_t key);
+  void clearAtlas();
+
+  void render(const DrawList& frame, ViewRect view, glm::ivec2 target);
+  void addShape(const DrawShape& shape, glm::vec2 centre, float pixelsPerUnit);
+  void addText(const DrawText& text, glm::vec2 centre, float pixelsPerUnit);
+  void addCanvas(const CanvasItem& item, glm::vec2 viewCentre, float pixelsPerUnit);
+  void flush();
+};
+
+GlRenderer::Impl::Impl(const std::string& fontDir) {
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer);
+
+  const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fragment = 0;
+  try {
+    fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+  } catch (...) {
+    glDeleteShader(vertex);
+    throw;
+  }
+  program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (linked == 0) {
+    std::array<char, 2048> log{};
+    glGetProgramInfoLog(program, log.size(), nullptr, log.data());
+    glDeleteProgram(program);
+    program = 0;
+    throw std::runtime_error(std::string("shader does not link: ") + log.data());
+  }
+  pixelToClip = glGetUniformLocation(program, "u_pixelToClip");
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "u_atlas"), 0);
+
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ibo);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  auto floats = [](GLuint index, GLint count, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));  // NOLINT: GL's offset type
+  };
+  auto bytes = [](GLuint index, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));  // NOLINT: GL's offset type
+  };
+  floats(0, 2, offsetof(Vertex, x));
+  floats(1, 2, offsetof(Vertex, u));
+  floats(2, 2, offsetof(Vertex, halfX));
+  bytes(3, offsetof(Vertex, colour));
+  bytes(4, offsetof(Vertex, rim));
+  floats(5, 4, offsetof(Vertex, shape));
+  glBindVertexArray(0);
+
+  glGenTextures(1, &atlas);
+  glBindTexture(GL_TEXTURE_2D, atlas);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               zeros.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  openFonts(fontDir);
+}
+
+GlRenderer::Impl::~Impl() {
+  for (TTF_Font* font : fonts) {
+    if (font != nullptr) TTF_CloseFont(font);
+  }
+  if (ttfStarted) TTF_Quit();
+  if (atlas != 0) glDeleteTextures(1, &atlas);
+  if (ibo != 0) glDeleteBuffers(1, &ibo);
+  if (vbo != 0) glDeleteBuffers(1, &vbo);
+  if (vao != 0) glDeleteVertexArrays(1, &vao);
+  if (program != 0) glDeleteProgram(program);
+}
+
+void GlRenderer::Impl::openFonts(const std::string& fontDir) {
+  if (TTF_Init() != 0) throw std::runtime_error(std::string("no font engine: ") + TTF_GetError());
+  ttfStarted = true;
+  constexpr int kOpenSize = 32;
+  const std::array<std::string, 3> own{"Quicksand-Regular.ttf", "Quicksand-Bold.ttf",
+                                       "Quicksand-Light.ttf"};
+  for (int slot = kRegular; slot <= kLight; ++slot) {
+    const std::string path = fontDir + "/quicksand/" + own.at(slot);
+    fonts.at(slot) = TTF_OpenFont(path.c_str(), kOpenSize);
+    if (fonts.at(slot) == nullptr) {
+      throw std::runtime_error("missing font " + path + ": " + TTF_GetError());
+    }
+    fontSizes.at(slot) = kOpenSize;
+  }
+  // Without the fallback, text in scripts Quicksand lacks shows as empty boxes, but the game runs.
+  const std::string fallback = fontDir + "/wqy/wqy-microhei.ttc";
+  for (int slot : {kFallback, kFallbackBold}) {
+    fonts.at(slot) = TTF_OpenFont(fallback.c_str(), kOpenSize);
+    if (fonts.at(slot) == nullptr) {
+      spdlog::warn("no fallback font {}: {}", fallback, TTF_GetError());
+      break;
+    }
+    fontSizes.at(slot) = kOpenSize;
+  }
+  if (fonts[kFallbackBold] != nullptr) TTF_SetFontStyle(fonts[kFallbackBold], TTF_STYLE_BOLD);
+}
+
+TTF_Font* GlRenderer::Impl::sized(int slot, int size) {
+  TTF_Font* font = fonts.at(slot);
+  if (fontSizes.at(slot) != size) {
+    TTF_SetFontSize(font, size);
+    fontSizes.at(slot) = size;
+  }
+  return font;
+}
+
+int GlRenderer::Impl::slotFor(FontFace face, char32_t cp) {
+  const int own = slotOf(face);
+  const std::uint64_t key = (static_cast<std::uint64_t>(own) << 32U) | cp;
+  if (auto found = slotForCodePoint.find(key); found != slotForCodePoint.end()) {
+    return found->second;
+  }
+  int slot = own;
+  const int fallback = face == FontFace::Bold ? kFallbackBold : kFallback;
+  if (TTF_GlyphIsProvided32(fonts.at(own), cp) == 0 && fonts.at(fallback) != nullptr &&
+      TTF_GlyphIsProvided32(fonts.at(fallback), cp) != 0) {
+    slot = fallback;
+  }
+  slotForCodePoint.emplace(key, slot);
+  return slot;
+}
+
+Glyph& GlRenderer::Impl::glyph(std::uint64_t key) {
+  auto [it, fresh] = glyphs.try_emplace(key);
+  Glyph& g = it->second;
+  if (fresh) {
+    const auto slot = static_cast<int>(key >> 48U);
+    const auto size = static_cast<int>((key >> 32U) & 0xFFFFU);
+    const auto cp = static_cast<Uint32>(key & 0xFFFFFFFFU);
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    TTF_GlyphMetrics32(sized(slot, size), cp, &minX, &maxX, &minY, &maxY, &g.advance);
+  }
+  return g;
+}
+
+const Layout& GlRenderer::Impl::layout(const std::string& text, FontFace face, int size) {
+  std::string key = text;
+  key.push_back('\0');
+  key += std::to_string(static_cast<int>(face)) + ":" + std::to_string(size);
+  if (auto found = layouts.find(key); found != layouts.end()) return found->second;
+  if (layouts.size() >= kMaxLayouts) layouts.clear();
+
+  Layout result;
+  TTF_Font* own = sized(slotOf(face), size);
+  result.ascent = TTF_FontAscent(own);
+  result.descent = TTF_FontDescent(own);
+  result.lineSkip = TTF_FontLineSkip(own);
+  result.lines.emplace_back();
+  int previousSlot = -1;
+  char32_t previous = 0;
+  for (char32_t cp : decodeUtf8(text)) {
+    Layout::Line& line = result.lines.back();
+    if (cp == U'\n') {
+      result.lines.emplace_back();
+      previousSlot = -1;
+      continue;
+    }
+    if (cp == U'\r') continue;
+    if (cp == U'\t') cp = U' ';
+    const int slot = slotFor(face, cp);
+    if (slot == previousSlot) {
+      line.width += static_cast<float>(
+          TTF_GetFontKerningSizeGlyphs32(sized(slot, size), previous, static_cast<Uint32>(cp)));
+    }
+    const std::uint64_t id = glyphKey(slot, size, cp);
+    line.glyphs.push_back({id, line.width});
+    line.width += static_cast<float>(glyph(id).advance);
+    previousSlot = slot;
+    previous = cp;
+  }
+  for (const Layout::Line& line : result.lines) result.width = std::max(result.width, line.width);
+  return layouts.emplace(std::move(key), std::move(result)).first->second;
+}
+
+void GlRenderer::Impl::clearAtlas() {
+  ++atlasGeneration;
+  shelfX = 0;
+  shelfY = 0;
+  shelfHeight = 0;
+}
+
+// Renders the glyph and packs it into the atlas shelf by shelf. When the atlas is full, what is
+// batched so far is drawn and the atlas starts again, so glyphs already used keep their pixels.
+bool GlRenderer::Impl::placeInAtlas(Glyph& g, std::uint64_t key) {
+  const auto slot = static_cast<int>(key >> 48U);
+  const auto size = static_cast<int>((key >> 32U) & 0xFFFFU);
+  const auto cp = static_cast<Uint32>(key & 0xFFFFFFFFU);
+  TTF_Font* font = sized(slot, size);
+
+  // SDL_ttf puts the pen at the surface's left edge (further right when the glyph reaches left
+  // of it) and the ascent at its top; the ink box is found by scanning the coverage.
+  SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+  if (surface == nullptr) {
+    g.rendered = true;
+    g.width = 0;
+    return false;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (rgba == nullptr) return false;
+  int minX = 0;
+  int maxX = 0;
+  int minY = 0;
+  int maxY = 0;
+  int advance = 0;
+  TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance);
+  const int penX = -std::min(0, minX);
+  auto alphaAt = [rgba](int x, int y) {
+    return static_cast<const std::uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+  };
+  int x0 = rgba->w;
+  int y0 = rgba->h;
+  int x1 = -1;
+  int y1 = -1;
+  for (int y = 0; y < rgba->h; ++y) {
+    for (int x = 0; x < rgba->w; ++x) {
+      if (alphaAt(x, y) == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  g.rendered = true;
+  if (x1 < 0) {  // blank, like a space
+    g.width = 0;
+    g.height = 0;
+    SDL_FreeSurface(rgba);
+    return true;
+  }
+  g.left = x0 - penX;
+  g.top = y0 - TTF_FontAscent(font);
+  g.width = x1 - x0 + 1;
+  g.height = y1 - y0 + 1;
+
+  const int cellW = g.width + 2 * kGlyphPadding;
+  const int cellH = g.height + 2 * kGlyphPadding;
+  if (cellW > kAtlasSize || cellH > kAtlasSize) {
+    SDL_FreeSurface(rgba);
+    return false;
+  }
+  if (shelfX + cellW > kAtlasSize) {
+    shelfY += shelfHeight;
+    shelfX = 0;
+    shelfHeight = 0;
+  }
+  if (shelfY + cellH > kAtlasSize) {
+    flush();
+    clearAtlas();
+  }
+  g.atlasX = shelfX + kGlyphPadding;
+  g.atlasY = shelfY + kGlyphPadding;
+  shelfX += cellW;
+  shelfHeight = std::max(shelfHeight, cellH);
+
+  // The cell goes up with its empty border, so linear filtering never picks up a neighbour.
+  std::vector<std::uint8_t> cell(static_cast<std::size_t>(cellW) * cellH, 0);
+  for (int y = 0; y < g.height; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      cell[static_cast<std::size_t>(y + kGlyphPadding) * cellW + x + kGlyphPadding] =
+          alphaAt(x0 + x, y0 + y);
+    }
+  }
+  SDL_FreeSurface(rgba);
+  glBindTexture(GL_TEXTURE_2D, atlas);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, g.atlasX - kGlyphPadding, g.atlasY - kGlyphPadding, cellW,
+                  cellH, GL_RED, GL_UNSIGNED_BYTE, cell.data());
+  g.generation = atlasGeneration;
+  return true;
+}
+
+void GlRenderer::Impl::flush() {
+  if (vertices.empty()) return;
+  const std::size_t quads = vertices.size() / 4;
+  glBindVertexArray(vao);
+  if (quads > indexQuads) {
+    std::size_t capacity = std::max<std::size_t>(indexQuads, 1024);
+    while (capacity < quads) capacity *= 2;
+    std::vector<GLuint> indices;
+    indices.reserve(capacity * 6);
+    for (std::size_t q = 0; q < capacity; ++q) {
+      const auto base = static_cast<GLuint>(q * 4);
+      for (GLuint corner : {0U, 1U, 2U, 0U, 2U, 3U}) indices.push_back(base + corner);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+    indexQuads = capacity;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+               vertices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  ++drawCalls;
+  vertices.clear();
+}
+
+void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float pixelsPerUnit) {
+  // The world passes the look's fill on in the shape's; an element may set either.
+  const float fill = std::min({shape.fill, shape.look.fill, 1.0F});
+  if (fill <= 0) return;
+  if (shape.look.colour.a <= 0 && (shape.look.rimColour.a <= 0 || shape.look.rimWidth <= 0)) {
+    return;
+  }
+  const glm::vec2 half = glm::abs(shape.size) * (0.5F * pixelsPerUnit);
+  if (half.x < 1e-3F || half.y < 1e-3F) return;
+  // The quad reaches a pixel past the shape so that its fading edge is not cut off.
+  const glm::vec2 reach = half + 1.0F;
+  const float angle = shape.rotation * kDegreesToRadians;
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  const auto colour = toBytes(shape.look.colour);
+  const auto rim = toBytes(shape.look.rimColour);
+  const float kind = static_cast<float>(shape.look.shape);
+  for (glm::vec2 corner : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{1, 1}, glm::vec2{-1, 1}}) {
+    const glm::vec2 local = corner * reach;
+    // Counter-clockwise in the y-up frame; the screen's y points down.
+    const glm::vec2 turned{local.x * c - local.y * s, local.x * s + local.y * c};
+    vertices.push_back({centre.x + turned.x, centre.y - turned.y, local.x, local.y, half.x, half.y,
+                        colour, rim, kind, shape.look.rimWidth, shape.look.detail, fill});
+  }
+}
+
+void GlRenderer::Impl::addText(const DrawText& item, glm::vec2 centre, float pixelsPerUnit) {
+  const Text& text = item.text;
+  const float pixels = text.fontSize * pixelsPerUnit;
+  if (text.text.empty() || pixels < 0.5F || text.colour.a <= 0) return;
+
+  // Glyphs are rendered at a whole pixel size so they land on the pixel grid.
+  int size = std::max(1, static_cast<int>(std::lround(pixels)));
+  float scale = 1;
+  if (size > kMaxGlyphPixels) {
+    scale = static_cast<float>(size) / kMaxGlyphPixels;
+    size = kMaxGlyphPixels;
+  }
+  const Layout* laid = &layout(text.text, text.face, size);
+  const float maxWidth = text.maxWidth * pixelsPerUnit;
+  if (maxWidth > 0 && laid->width * scale > maxWidth) {
+    // Too wide: render smaller rather than squeeze, and scale only what rounding leaves over.
+    const int smaller = std::max(
+        1, static_cast<int>(std::floor(static_cast<float>(size) * scale * maxWidth /
+                                       (laid->width * scale))));
+    size = std::min(smaller, kMaxGlyphPixels);
+    laid = &layout(text.text, text.face, size);
+    scale = laid->width > maxWidth ? maxWidth / laid->width : 1.0F;
+  }
+  const Layout& lines = *laid;
+
+  // Lines are centred one by one; the block's height runs from the first line's ascent to the
+  // last line's descent.
+  const float blockHeight =
+      static_cast<float>((static_cast<int>(lines.lines.size()) - 1) * lines.lineSkip +
+                         lines.ascent - lines.descent) *
+      scale;
+  const float top = centre.y - blockHeight / 2;
+  const auto colour = toBytes(text.colour);
+  const float texel = 1.0F / kAtlasSize;
+  for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+    const Layout::Line& line = lines.lines[i];
+    float baseline =
+        top + static_cast<float>(lines.ascent + static_cast<int>(i) * lines.lineSkip) * scale;
+    float start = centre.x - line.width * scale / 2;
+    if (scale == 1.0F) {
+      baseline = std::round(baseline);
+      start = std::round(start);
+    }
+    for (const Layout::Placed& placed : line.glyphs) {
+      Glyph& g = glyph(placed.glyph);
+      if (g.rendered && g.width == 0) continue;
+      if (g.generation != atlasGeneration && !placeInAtlas(g, placed.glyph)) continue;
+      if (g.width == 0) continue;
+      const float x0 = start + (placed.x + static_cast<float>(g.left)) * scale;
+      const float y0 = baseline + static_cast<float>(g.top) * scale;
+      const float x1 = x0 + static_cast<float>(g.width) * scale;
+      const float y1 = y0 + static_cast<float>(g.height) * scale;
+      const float u0 = static_cast<float>(g.atlasX) * texel;
+      const float v0 = static_cast<float>(g.atlasY) * texel;
+      const float u1 = static_cast<float>(g.atlasX + g.width) * texel;
+      const float v1 = static_cast<float>(g.atlasY + g.height) * texel;
+      const std::array<Vertex, 4> quad{{
+          {x0, y0, u0, v0, 0, 0, colour, {}, kGlyphShape, 0, 0, 1},
+          {x1, y0, u1, v0, 0, 0, colour, {}, kGlyphShape, 0, 0, 1},
+          {x1, y1, u1, v1, 0, 0, colour, {}, kGlyphShape, 0, 0, 1},
+          {x0, y1, u0, v1, 0, 0, colour, {}, kGlyphShape, 0, 0, 1},
+      }};
+      vertices.insert(vertices.end(), quad.begin(), quad.end());
+    }
+  }
+}
+
+void GlRenderer::Impl::addCanvas(const CanvasItem& item, glm::vec2 viewCentre,
+                                 float pixelsPerUnit) {
+  if (item.isText) {
+    const glm::vec2 centre{viewCentre.x + item.text.centre.x * pixelsPerUnit,
+                           viewCentre.y - item.text.centre.y * pixelsPerUnit};
+    addText(item.text, centre, pixelsPerUnit);
+  } else {
+    const glm::vec2 centre{viewCentre.x + item.shape.centre.x * pixelsPerUnit,
+                           viewCentre.y - item.shape.centre.y * pixelsPerUnit};
+    addShape(item.shape, centre, pixelsPerUnit);
+  }
+}
+
+void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 target) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, target.x, target.y);
+  glClearColor(kBarColour.r, kBarColour.g, kBarColour.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (view.width <= 0 || view.height <= 0) return;
+
+  // GL counts rows from the bottom.
+  const int glY = target.y - view.y - view.height;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(view.x, glY, view.width, view.height);
+  const Colour bg = frame.background;
+  glClearColor(std::clamp(bg.r, 0.0F, 1.0F), std::clamp(bg.g, 0.0F, 1.0F),
+               std::clamp(bg.b, 0.0F, 1.0F), 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glViewport(view.x, glY, view.width, view.height);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program);
+  glUniform2f(pixelToClip, 2.0F / static_cast<float>(view.width),
+              2.0F / static_cast<float>(view.height));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas);
+
+  const glm::vec2 viewCentre{static_cast<float>(view.width) / 2,
+                             static_cast<float>(view.height) / 2};
+  const float worldHeight = frame.worldHeight > 0 ? frame.worldHeight : 10.0F;
+  const float canvasWidth = frame.canvasWidth > 0 ? frame.canvasWidth : 720.0F;
+  const float perWorldUnit = static_cast<float>(view.height) / worldHeight;
+  const float perCanvasUnit = static_cast<float>(view.width) / canvasWidth;
+
+  vertices.clear();
+  for (const CanvasItem& item : frame.behind) addCanvas(item, viewCentre, perCanvasUnit);
+  for (const DrawShape& shape : frame.world) {
+    const glm::vec2 centre{viewCentre.x + shape.centre.x * perWorldUnit,
+                           viewCentre.y - shape.centre.y * perWorldUnit};
+    addShape(shape, centre, perWorldUnit);
+  }
+  for (const CanvasItem& item : frame.front) addCanvas(item, viewCentre, perCanvasUnit);
+  flush();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+GlRenderer::GlRenderer(const std::string& fontDir) : impl_(std::make_unique<Impl>(fontDir)) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::setViewport(int drawableWidth, int drawableHeight) {
+  impl_->drawable = {drawableWidth, drawableHeight};
+}
+
+void GlRenderer::draw(const DrawList& frame) {
+  Impl& r = *impl_;
+  r.last = frame;
+  const glm::ivec2 target = r.drawable.x > 0 && r.drawable.y > 0
+                                ? r.drawable
+                                : glm::ivec2{frame.screenWidth, frame.screenHeight};
+  r.drawCalls = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(r.windowFramebuffer));
+  r.render(frame, letterbox(target, {frame.screenWidth, frame.screenHeight}), target);
+  r.lastDrawCalls = r.drawCalls;
+}
+
+bool GlRenderer::writePng(const std::string& path) {
+  Impl& r = *impl_;
+  if (!r.last) return false;
+  const int width = r.last->screenWidth;
+  const int height = r.last->screenHeight;
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+  if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) return false;
+
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLuint colour = 0;
+  GLuint framebuffer = 0;
+  glGenRenderbuffers(1, &colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok) {
+    r.render(*r.last, {0, 0, width, height}, {width, height});
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    ok = glGetError() == GL_NO_ERROR;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(r.windowFramebuffer));
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &colour);
+  if (!ok) return false;
+
+  // GL's rows run bottom-up and an image's top-down. The screen is opaque.
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> image(pixels.size());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row), row,
+                image.begin() + static_cast<std::ptrdiff_t>(y * row));
+  }
+  for (std::size_t i = 3; i < image.size(); i += 4) image[i] = 255;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.data(), width, height, 32,
+                                                            static_cast<int>(row),
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return false;
+  const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!saved) spdlog::warn("cannot write {}: {}", path, IMG_GetError());
+  return saved;
+}
+
+int GlRenderer::lastDrawCalls() const { return impl_->lastDrawCalls; }
+
+}  // namespace crosstap

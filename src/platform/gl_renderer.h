@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+// render.h reaches object.h, whose objects own behaviours and so need the full class.
+#include "engine/behaviour.h"
+#include "engine/render.h"
+
+namespace crosstap {
+
+/// A rectangle of the window's drawable pixels, from its top left corner.
+struct ViewRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const ViewRect&, const ViewRect&) = default;
+};
+
+/// The largest rectangle of the game's aspect that fits the drawable area, centred in it. The
+/// rest of the window shows dark bars.
+[[nodiscard]] ViewRect letterbox(glm::ivec2 drawableSize, glm::ivec2 gameSize);
+
+/// Draws the game's frames with OpenGL ES 3.0: every shape and glyph of a frame goes into one
+/// vertex buffer and, as long as the glyph atlas has room, one draw call. Shapes are computed from
+/// their distance fields in the fragment shader, so they stay crisp at any window size; text is
+/// rendered at the real pixel size it shows at.
+///
+/// Made by the Window once its GL context is current, and used only while that context is.
+class GlRenderer final : public Renderer {
+ public:
+  /// `fontDir` holds quicksand/Quicksand-{Regular,Bold,Light}.ttf and wqy/wqy-microhei.ttc.
+  /// Throws std::runtime_error when the shaders or the main fonts cannot be loaded.
+  explicit GlRenderer(const std::string& fontDir);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  /// The size in pixels of the window's drawable area, which frames are letterboxed into.
+  void setViewport(int drawableWidth, int drawableHeight);
+
+  void draw(const DrawList& frame) override;
+  /// Draws the last frame again, at exactly the game's screen size, and saves it as a PNG.
+  /// Returns false when there is no frame yet or the file cannot be written.
+  bool writePng(const std::string& path) override;
+
+  /// How many draw calls the last frame took.
+  [[nodiscard]] int lastDrawCalls() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace crosstap

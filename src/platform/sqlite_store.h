@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/prefs.h"
+
+namespace crosstap {
+
+/// Stored keys in SQLite: the file `save.db`, table `prefs(key TEXT PRIMARY KEY, value)`, with a
+/// write-ahead log and full sync, so a frame's writes survive a crash whole or not at all.
+class SqliteStore final : public StoreBackend {
+ public:
+  /// Opens or creates the save in `dataDir`. A damaged file is kept under another name and a
+  /// fresh one started, with `notice` saying so. Returns nullptr, with the reason in `error`,
+  /// when the folder cannot be written.
+  static std::unique_ptr<SqliteStore> open(const std::string& dataDir, std::string& notice,
+                                           std::string& error);
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  std::map<std::string, StoredValue> loadAll() override;
+  bool commit(const std::vector<std::pair<std::string, StoredValue>>& changes) override;
+
+ private:
+  struct Connection;
+  explicit SqliteStore(std::unique_ptr<Connection> connection);
+  std::unique_ptr<Connection> db_;
+};
+
+}  // namespace crosstap

@@ -1,0 +1,62 @@
+#include "pop/ball_script.h"
+
+#include "engine/world.h"
+#include "pop/hit_burst.h"
+#include "round/score.h"
+#include "round/tap_judge.h"
+#include "shared/names.h"
+
+namespace crosstap {
+
+void circlesyoutotu::awake() {
+  // Every new half redraws its slot's colour; both halves of a pair start in the one drawn last.
+  Random& random = world().random();
+  Colour& colour = game_->popSlots[slot_].colour;
+  colour.r = random.range(0, 1);
+  colour.g = random.range(0, 1);
+  colour.b = random.range(0, 1);
+  colour.a = 1;
+}
+
+void circlesyoutotu::start() {
+  touch1_ = false;
+  if (self().sprite) self().sprite->colour = game_->popSlots[slot_].colour;
+  world().every(selfId(), kTrailInterval, [this] { onTimer(); });
+}
+
+void circlesyoutotu::update() {
+  if (round().feaver != FeverState::Normal) return;
+  const Tap tap = judgeTap(world(), names::halfClone(slot_, 1), names::halfClone(slot_, 2));
+  if (!tap.pressed) return;
+  game_->popSlots[slot_].aTapPoint = tap.point;
+  if (judges_ && tap.onPair && touch1_) hit();
+}
+
+void circlesyoutotu::hit() {
+  World& w = world();
+  w.destroy(w.byName(names::halfClone(slot_, 1)).id());
+  w.destroy(w.byName(names::halfClone(slot_, 2)).id());
+  w.behaviourOn<ballclash>(names::clash(slot_)).balleight();
+  score::addclearpoint(round(), 1);
+  score::countup(w, round());
+  round().tamadraw[slot_] = false;
+}
+
+void circlesyoutotu::onTriggerEnter(Object& other) {
+  if (other.tag != names::slotTag(slot_) || round().feaver != FeverState::Normal) return;
+  if (self().sprite) self().sprite->colour = kBlack;
+  touch1_ = true;
+}
+
+void circlesyoutotu::onTriggerExit(Object& other) {
+  if (other.tag != names::slotTag(slot_)) return;
+  touch1_ = false;
+  if (self().sprite) self().sprite->colour = game_->popSlots[slot_].colour;
+}
+
+void circlesyoutotu::onTimer() {
+  if (round().feaver != FeverState::Normal || circlesmall_ == nullptr) return;
+  world().instantiate(*circlesmall_, self().transform.position);
+}
+
+}  // namespace crosstap

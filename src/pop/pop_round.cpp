@@ -1,0 +1,31 @@
+#include "pop/pop_round.h"
+
+#include "engine/world.h"
+#include "fever/fever_ring.h"
+#include "fever/round_end.h"
+#include "front/sound_manager.h"
+#include "pop/hit_burst.h"
+#include "shared/names.h"
+
+namespace crosstap {
+
+void PopRoundTheme::feverRunClear(World& world, Slot slot, glm::vec3 /*at*/) {
+  // The burst reads the clear point from the round itself.
+  world.behaviourOn<ballclash>(names::clash(slot)).balleight();
+}
+
+void PopRoundTheme::feverEnd(World& world) {
+  endpopfeaver* shatter = world.at(democlickobj_).find<endpopfeaver>();
+  if (shatter == nullptr) throw MissingObject("no fever-end shatter");
+  shatter->endfeaver();
+}
+
+void PopRoundTheme::gameOver(World& world) {
+  world.behaviourOn<feaverafter>(names::kRoundEnd).gameover();
+}
+
+void PopRoundTheme::resumeMusic(World& world) {
+  world.behaviourOn<SoundManager>(names::kSoundManager).unpause();
+}
+
+}  // namespace crosstap

@@ -1,0 +1,18 @@
+#include "round/title_return.h"
+
+#include "engine/world.h"
+
+namespace crosstap {
+
+std::string_view roundEndObjectOf(std::string_view playScene) {
+  if (playScene == "Main_pop") return "feaverafter";
+  return {};
+}
+
+void returnToTitle(World& world) {
+  const std::string_view object = roundEndObjectOf(world.sceneName());
+  if (object.empty()) return;
+  world.behaviourOn<TitleReturn>(object).ToHyousi();
+}
+
+}  // namespace crosstap

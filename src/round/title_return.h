@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace crosstap {
+
+class World;
+
+/// The way back to a theme's title that the continue offer and the video take, found on the
+/// play scene's round-end object.
+class TitleReturn {
+ public:
+  virtual ~TitleReturn() = default;
+  virtual void ToHyousi() = 0;
+  virtual void SkipToHyousi() = 0;
+};
+
+/// The round-end object of a play scene by its name: "feaverafter" in "Main_pop".
+/// Empty for a scene that is not a play scene.
+std::string_view roundEndObjectOf(std::string_view playScene);
+
+/// Calls the title return of the active play scene, if it is one.
+void returnToTitle(World& world);
+
+}  // namespace crosstap

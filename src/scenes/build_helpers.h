@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+
+namespace crosstap::build {
+
+using Behaviours = std::vector<std::unique_ptr<Behaviour>>;
+
+/// A behaviour list from any number of behaviours.
+template <typename... B>
+Behaviours behaviours(std::unique_ptr<B>... each) {
+  Behaviours list;
+  (list.push_back(std::move(each)), ...);
+  return list;
+}
+
+/// An interface text element.
+inline ObjectDef text(std::string name, std::string content, glm::vec2 at, float size,
+                      Colour colour, FontFace face = FontFace::Bold,
+                      CanvasLayer layer = CanvasLayer::Front) {
+  ObjectDef def;
+  def.name = std::move(name);
+  def.space = Space::Canvas;
+  def.layer = layer;
+  def.transform.position = {at.x, at.y, 0};
+  def.text = Text{std::move(content), size, colour, face, 680};
+  return def;
+}
+
+/// An interface picture.
+inline ObjectDef image(std::string name, SpriteLook look, glm::vec2 at, glm::vec2 size,
+                       CanvasLayer layer = CanvasLayer::Front) {
+  ObjectDef def;
+  def.name = std::move(name);
+  def.space = Space::Canvas;
+  def.layer = layer;
+  def.transform.position = {at.x, at.y, 0};
+  def.image = Image{look, size, 1};
+  return def;
+}
+
+/// A world sprite.
+inline ObjectDef sprite(std::string name, SpriteLook look, glm::vec3 at, float scale = 1) {
+  ObjectDef def;
+  def.name = std::move(name);
+  def.transform.position = at;
+  def.transform.scale = {scale, scale, scale};
+  def.sprite = look;
+  return def;
+}
+
+/// The top of the canvas: its y grows upwards from the centre.
+inline float canvasTop(const World& world) { return world.camera().canvasHeight() / 2; }
+
+}  // namespace crosstap::build

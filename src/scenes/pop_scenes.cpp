@@ -1,0 +1,239 @@
+#include "scenes/pop_scenes.h"
+
+#include "fever/fever_pair.h"
+#include "fever/fever_ring.h"
+#include "fever/round_end.h"
+#include "fever/sweep_burst.h"
+#include "front/continue_offer.h"
+#include "front/music_starters.h"
+#include "pop/ball_script.h"
+#include "pop/drift.h"
+#include "pop/hit_burst.h"
+#include "pop/pop_round.h"
+#include "pop/trail_dot.h"
+#include "round/round.h"
+#include "scenes/build_helpers.h"
+#include "scenes/services.h"
+#include "shared/names.h"
+
+namespace crosstap {
+
+using namespace build;
+
+namespace {
+
+// The pop palette: warm paper, soft ink, and the candy colours of the confetti.
+constexpr Colour kPaper = rgb(0xF6F0E4);
+constexpr Colour kInk = rgb(0x3B3430);
+constexpr Colour kQuietInk = rgb(0xE2D8C7);
+constexpr Colour kRim = rgb(0x6F665C, 0.85F);
+constexpr Colour kCoral = rgb(0xFF6B5B);
+constexpr Colour kTeal = rgb(0x2EC4B6);
+constexpr Colour kSun = rgb(0xFFC93C);
+constexpr Colour kLilac = rgb(0xA78BFA);
+
+constexpr float kHalfRim = 0.08F;
+
+SpriteLook halfLook() {
+  return {.shape = Shape::Disc, .colour = kWhite, .rimColour = kRim, .rimWidth = kHalfRim,
+          .order = 3};
+}
+
+/// Large, very faint circles that float behind the play.
+void spawnBackdrop(World& world) {
+  struct Blob {
+    glm::vec3 at;
+    float size;
+    Colour colour;
+    float period;
+  };
+  const float w = world.camera().worldWidth() / 2;
+  const Blob blobs[] = {
+      {{-w * 0.8F, 3.4F, 60}, 4.2F, kCoral.withAlpha(0.07F), 23},
+      {{w * 0.9F, 0.6F, 60}, 5.0F, kTeal.withAlpha(0.07F), 29},
+      {{-w * 0.4F, -3.6F, 60}, 3.6F, kSun.withAlpha(0.09F), 19},
+      {{w * 0.6F, -1.9F, 61}, 1.6F, kLilac.withAlpha(0.10F), 17},
+      {{-w * 0.1F, 1.2F, 61}, 1.0F, kCoral.withAlpha(0.08F), 13},
+  };
+  float phase = 0;
+  for (const Blob& blob : blobs) {
+    world.spawn(sprite("backdrop", {.shape = Shape::Disc, .colour = blob.colour}, blob.at, blob.size),
+                behaviours(std::make_unique<Drift>(glm::vec3{0.35F, 0.5F, 0}, blob.period, phase)));
+    phase += 1.7F;
+  }
+}
+
+/// The eight confetti pieces of a burst: discs, squares and rings by turns.
+FragmentTemplates confetti(World& world, const std::string& prefix) {
+  FragmentTemplates pieces{};
+  const Shape shapes[] = {Shape::Disc, Shape::Square, Shape::Ring, Shape::Square,
+                          Shape::Disc, Shape::Ring,   Shape::Square, Shape::Disc};
+  for (int i = 0; i < 8; ++i) {
+    Template t;
+    t.def.name = prefix + std::to_string(i + 1);
+    t.def.sprite = SpriteLook{.shape = shapes[i], .detail = shapes[i] == Shape::Ring ? 0.45F : 0.3F,
+                              .order = 2};
+    pieces[static_cast<std::size_t>(i)] = &world.addTemplate(std::move(t));
+  }
+  return pieces;
+}
+
+/// The continue offer: hidden until the first game over of a run.
+ObjectId spawnContinueOffer(World& world, ObjectId& roundEndSkip) {
+  const float top = canvasTop(world);
+  ObjectDef group;
+  group.name = names::kContinueCanvas;
+  group.space = Space::Canvas;
+  group.active = false;
+  const ObjectId offer = world.spawn(std::move(group)).id();
+
+  auto inOffer = [&](ObjectDef def) {
+    def.parent = offer;
+    return def;
+  };
+  world.spawn(inOffer(image("offer backdrop", {.shape = Shape::Square, .colour = kPaper.withAlpha(0.88F)},
+                            {0, 0}, {760, top * 2 + 40})));
+  world.spawn(inOffer(text("offer title", "CONTINUE?", {0, 330}, 84, kInk)));
+  world.spawn(inOffer(text("offer hint", "watch a short video to play on", {0, 250}, 34, kInk.withAlpha(0.6F),
+                           FontFace::Regular)));
+  ObjectDef gauge = image("gauge", {.shape = Shape::Ring, .colour = kSun, .detail = 0.12F}, {0, 0}, {330, 330});
+  gauge.image->fillAmount = 0;
+  const ObjectId gaugeId = world.spawn(inOffer(std::move(gauge))).id();
+  world.spawn(inOffer(image("gauge track", {.shape = Shape::Ring, .colour = kSun.withAlpha(0.25F), .detail = 0.12F},
+                            {0, 0}, {330, 330})));
+
+  ObjectDef accept = image("accept", {.shape = Shape::Disc, .colour = kCoral, .rimColour = kWhite.withAlpha(0.9F),
+                                      .rimWidth = 0.05F},
+                           {0, 0}, {250, 250});
+  accept.text = Text{"\u25B6", 110, kWhite, FontFace::Bold};
+  accept.button = Button{{260, 260}, {}};
+  Object& acceptObject = world.spawn(inOffer(std::move(accept)),
+                                     behaviours(std::make_unique<continuecanvas>(gaugeId, true)));
+  auto* offerBehaviour = acceptObject.find<continuecanvas>();
+  acceptObject.button->onClick.push_back([offerBehaviour] { offerBehaviour->pushrewardad(); });
+
+  ObjectDef skip = image("skip", {.shape = Shape::Square, .colour = kInk.withAlpha(0.07F), .detail = 0.5F},
+                         {0, -330}, {300, 96});
+  skip.text = Text{"No thanks", 40, kInk.withAlpha(0.75F), FontFace::Bold};
+  skip.button = Button{{300, 96}, {}};
+  roundEndSkip = world.spawn(inOffer(std::move(skip))).id();
+  return offer;
+}
+
+void spawnCountdown(World& world) {
+  ObjectDef holder;
+  holder.name = names::kCountCanvasHolder;
+  holder.space = Space::Canvas;
+  const ObjectId holderId = world.spawn(std::move(holder)).id();
+  ObjectDef count = text(names::kCountCanvas, "3", {0, 40}, 300, kCoral);
+  count.parent = holderId;
+  count.active = false;
+  Object& countObject = world.spawn(std::move(count));
+  world.add<CountCanvas>(countObject, countObject.id());
+}
+
+}  // namespace
+
+void buildPopTitle(World& world, GameState& game) {
+  world.background = kPaper;
+  spawnServices(world, game);
+  spawnBackdrop(world);
+  world.spawn({.name = "music"}, behaviours(std::make_unique<bgmstart>(Theme::Pop, game)));
+  world.spawn(text("title", "CROSSTAP", {0, 430}, 96, kInk));
+  world.spawn(text("theme name", "pop", {0, 340}, 48, kCoral, FontFace::Regular));
+  const int best = world.prefs().getInt("Bestscore");
+  world.spawn(text("best", "BEST " + std::to_string(best), {0, -300}, 44, kInk.withAlpha(0.7F)));
+  ObjectDef play = image("play", {.shape = Shape::Disc, .colour = kCoral, .rimColour = kWhite, .rimWidth = 0.04F},
+                         {0, 20}, {300, 300});
+  play.text = Text{"TAP TO START", 36, kWhite, FontFace::Bold, 260};
+  play.button = Button{{320, 320}, {[&world] { world.loadScene("Main_pop"); }}};
+  world.spawn(std::move(play));
+}
+
+void buildPopPlay(World& world, GameState& game) {
+  world.background = kPaper;
+  spawnServices(world, game);
+  spawnBackdrop(world);
+
+  const float top = canvasTop(world);
+  // The score: large and quiet, near the top, behind the play.
+  world.spawn({.name = names::kScoreObject, .tag = names::kScoreTag, .space = Space::Canvas,
+               .layer = CanvasLayer::Behind, .transform = {{0, top - 260, 0}},
+               .text = Text{"0", 100, kQuietInk, FontFace::Bold}});
+
+  // The fever ring, its spawner, and the shatter that ends the fever.
+  Template ring;
+  ring.def.name = names::kFeverRing;
+  ring.def.sprite = SpriteLook{.shape = Shape::RainbowRing, .detail = 0.22F, .order = 1, .extent = 0.25F};
+  ring.behaviours.push_back(make<clashfeaverball>(Theme::Pop, std::ref(game)));
+  Template& ringTemplate = world.addTemplate(std::move(ring));
+
+  // The objects that carry the bursts of each slot.
+  const FragmentTemplates hitPieces = confetti(world, "clashno");
+  const FragmentTemplates sweepPieces = confetti(world, "sweepno");
+  for (Slot slot : kSlots) {
+    world.spawn({.name = names::clash(slot)},
+                behaviours(std::make_unique<ballclash>(slot, game, hitPieces, "sounds/pop_burst.ogg"),
+                           std::make_unique<feaver1clash>(slot, game, sweepPieces, "sounds/pop_burst.ogg")));
+  }
+
+  // Halves, trail dots and the fever pair.
+  RoundTemplates templates;
+  for (Slot slot : kSlots) {
+    Template dot;
+    dot.def.name = "circlesmall";
+    dot.def.sprite = SpriteLook{.shape = Shape::Disc, .order = 0};
+    dot.behaviours.push_back([slot, &game] { return std::make_unique<smallcircle>(slot, game); });
+    Template* dotTemplate = &world.addTemplate(std::move(dot));
+    for (int half = 1; half <= 2; ++half) {
+      Template t;
+      t.def.name = names::halfTemplate(slot, half);
+      t.def.tag = names::slotTag(slot);
+      t.def.sprite = halfLook();
+      t.def.collider = Collider2D{};
+      const bool judges = half == 1;
+      t.behaviours.push_back([slot, &game, dotTemplate, judges] {
+        return std::make_unique<circlesyoutotu>(slot, game, dotTemplate, judges);
+      });
+      templates.halves[slot][static_cast<std::size_t>(half - 1)] = &world.addTemplate(t);
+      // The fever run's second wave looks like the first, tinted by the same script.
+      t.def.name = names::secondWaveTemplate(slot, half);
+      t.behaviours = {[slot, &game] { return std::make_unique<circlesyoutotu>(slot, game, nullptr, false); }};
+      templates.secondWave[slot][static_cast<std::size_t>(half - 1)] = &world.addTemplate(std::move(t));
+    }
+  }
+  for (int half = 1; half <= 2; ++half) {
+    Template t;
+    t.def.name = half == 1 ? names::kFeverHorizontal : names::kFeverVertical;
+    t.def.tag = "feaver";
+    t.def.sprite = SpriteLook{.shape = Shape::RainbowDisc, .rimColour = kWhite, .rimWidth = 0.1F, .order = 4};
+    t.def.collider = Collider2D{};
+    const bool judges = half == 1;
+    t.behaviours.push_back([&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Pop, game, judges); });
+    templates.feverPair[static_cast<std::size_t>(half - 1)] = &world.addTemplate(std::move(t));
+  }
+
+  world.spawn({.name = names::kFeverClash},
+              behaviours(std::make_unique<feaverclash>(Theme::Pop, game, &ringTemplate,
+                                                       "sounds/pop_fever_catch.ogg")));
+  const ObjectId democlickobj =
+      world.spawn({.name = "democlickobj"}, behaviours(std::make_unique<endpopfeaver>("sounds/pop_fever_end.ogg")))
+          .id();
+
+  // The controller first, so a continued round has given its game back before the round end
+  // reads the count.
+  world.spawn({.name = names::kController},
+              behaviours(std::make_unique<Round>(kPopRules, game, templates,
+                                                 std::make_unique<PopRoundTheme>(democlickobj))));
+  world.spawn({.name = "music"}, behaviours(std::make_unique<bgmmain>(Theme::Pop)));
+
+  ObjectId skip;
+  const ObjectId offer = spawnContinueOffer(world, skip);
+  spawnCountdown(world);
+  Object& roundEnd = world.spawn({.name = names::kRoundEnd},
+                                 behaviours(std::make_unique<feaverafter>(kPopRoundEnd, game, offer)));
+  auto* end = roundEnd.find<feaverafter>();
+  world.at(skip).button->onClick.push_back([end] { end->SkipToHyousi(); });
+}
+
+}  // namespace crosstap

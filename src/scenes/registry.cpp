@@ -1,0 +1,27 @@
+#include "scenes/registry.h"
+
+#include "scenes/pop_scenes.h"
+
+namespace crosstap {
+
+const std::vector<SceneEntry>& allScenes() {
+  static const std::vector<SceneEntry> kScenes{
+      {"STARTpop", buildPopTitle},
+      {"Main_pop", buildPopPlay},
+  };
+  return kScenes;
+}
+
+bool buildScene(std::string_view name, World& world, GameState& game) {
+  for (const SceneEntry& entry : allScenes()) {
+    if (entry.name != name) continue;
+    world.beginScene(std::string(name));
+    // A new scene is heard again, whatever silenced the last one.
+    world.audio().setListenerVolume(1);
+    entry.build(world, game);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace crosstap

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/colour.h"
+#include "engine/handle.h"
+#include "shared/slot.h"
+#include "shared/theme.h"
+
+namespace crosstap {
+
+/// Where a round is in its fever.
+enum class FeverState : std::uint8_t {
+  Normal,  // pairs come on the schedules
+  Intro,   // the fever pair was caught; the ring grows and nothing moves
+  Run,     // twenty self-clearing pairs
+};
+
+/// The score text's pulse after a point.
+enum class ScorePulse : std::uint8_t { Idle, Growing, Shrinking };
+
+/// What a theme's round keeps between frames and over scene loads: the score, the fever, which
+/// slots hold a live pair, and what the title screen and a continued round read back.
+struct RoundState {
+  int count = 0;                           // the round's score
+  double mTime = 0;                        // the round clock, ms of game time
+  double feaverstarttime = 0;              // clock when the fever run began
+  PerSlot<bool> tamadraw;                  // slot holds a live pair
+  FeverState feaver = FeverState::Normal;  // fever state
+  /// Fever draw of each slot: 1 when its latest pair is the fever pair, 2 to 11 a normal pair,
+  /// 0 never drawn. Never reset, so a drawn 1 blocks the others for as long as it stands.
+  PerSlot<int> feaverappear;
+  ScorePulse scoreup = ScorePulse::Idle;
+  glm::vec3 aTapPoint{0, 0, 0};  // where the fever run's last self-clear happened
+  /// Clock at the end of the last fever of this round; fixed entries at or before it are skipped.
+  std::optional<double> feaverendTime;
+  bool newbestscore = false;  // the last game raised the best score; the title shows it
+  bool pointget = false;      // points are pending for the title screen
+  float pluscount = 0;        // 10 ms cuts of the dynamic interval in this run
+  double durationtime = 0;    // clock time from the round's start to its game over
+};
+
+/// A pop slot's colour and last tap point, as its ball script left them.
+struct BallSlot {
+  Colour colour{0, 0, 0, 1};
+  glm::vec3 aTapPoint{0, 0, 0};
+};
+
+/// The fever-pair script's own memory: its last tap point and, in pop, the colour a fever half
+/// takes when the overlap ends.
+struct FeverPairState {
+  glm::vec3 aTapPoint{0, 0, 0};
+  Colour colour{0, 0, 0, 1};
+};
+
+/// What a theme's round-end keeps over the reload of a continued game.
+struct RoundEndState {
+  bool continueOn = false;  // the continue offer has been shown in this run
+  /// Where the halves of each swept pair were: [0] the horizontal half, [1] the vertical one.
+  PerSlot<std::array<glm::vec3, 2>> posfea;
+};
+
+/// Settings that reach the game's services: advertising units and store links.
+struct GameConfig {
+  std::string interstitialUnit = "standin-interstitial";
+  std::string rewardedUnit = "standin-rewarded";
+};
+
+/// Everything that outlives a scene, owned by the application, so that each test starts clean.
+struct GameState {
+  std::array<RoundState, kThemes.size()> rounds;
+  std::array<RoundEndState, kThemes.size()> roundEnds;
+  std::array<FeverPairState, kThemes.size()> feverPairs;
+  PerSlot<BallSlot> popSlots;
+  std::array<bool, kThemes.size()> musicOn{};  // that theme's title music was started
+  ObjectId videoManager;                        // the one rewarded-video manager
+  GameConfig config;
+
+  RoundState& round(Theme theme) { return rounds[indexOf(theme)]; }
+  RoundEndState& roundEnd(Theme theme) { return roundEnds[indexOf(theme)]; }
+  FeverPairState& feverPair(Theme theme) { return feverPairs[indexOf(theme)]; }
+};
+
+}  // namespace crosstap
