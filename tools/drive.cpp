@@ -11,8 +11,8 @@
 #include <iostream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "app/game.h"
 #include "app/startup.h"
@@ -31,7 +31,8 @@ class NoLinks final : public crosstap::LinkOpener {
 /// The system's language as the environment tells it, for a run with no window.
 std::string environmentLanguage() {
   const char* lang = std::getenv("LANG");
-  if (lang == nullptr || *lang == '\0' || std::string(lang) == "C" || std::string(lang) == "POSIX") {
+  if (lang == nullptr || *lang == '\0' || std::string(lang) == "C" ||
+      std::string(lang) == "POSIX") {
     return "en";
   }
   std::string value = lang;
@@ -56,7 +57,8 @@ json storeJson(const crosstap::Prefs& prefs) {
 json answer(Game& game) {
   json objects = json::array();
   for (const crosstap::ObjectReport& report : game.objects()) {
-    json object = {{"id", report.id}, {"name", report.name}, {"x", report.world.x}, {"y", report.world.y}};
+    json object = {
+        {"id", report.id}, {"name", report.name}, {"x", report.world.x}, {"y", report.world.y}};
     if (report.text) object["text"] = *report.text;
     objects.push_back(std::move(object));
   }
@@ -74,9 +76,7 @@ json answer(Game& game) {
           {"faults", game.world().faults()}};
 }
 
-void say(const json& line) {
-  std::cout << line.dump() << '\n' << std::flush;
-}
+void say(const json& line) { std::cout << line.dump() << '\n' << std::flush; }
 
 }  // namespace
 
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
             press = presses.front();
             presses.pop_front();
           }
-          game.frame(static_cast<float>(std::min(ms / 1000.0, crosstap::Time::kMaxFrameStep)), press);
+          game.frame(static_cast<float>(std::min(ms / 1000.0, crosstap::Time::kMaxFrameStep)),
+                     press);
         }
       } else if (command == "press" || command == "tap") {
         glm::vec2 point{0, 0};
@@ -132,7 +133,8 @@ int main(int argc, char** argv) {
         if (command == "press") {
           if (!(words >> point.x >> point.y)) throw std::invalid_argument("press takes X Y");
           words >> extra;
-          if (!extra.empty() && extra != "secondary") throw std::invalid_argument("press X Y [secondary]");
+          if (!extra.empty() && extra != "secondary")
+            throw std::invalid_argument("press X Y [secondary]");
         } else {
           std::string name;
           std::getline(words >> std::ws, name);

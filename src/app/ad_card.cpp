@@ -45,23 +45,27 @@ void draw(DrawList& frame, const Camera& camera, const StandinAds::Card& card) {
   const float height = camera.canvasHeight();
   auto& items = frame.front;
   items.push_back(shape({.shape = Shape::Square, .colour = kCard}, {0, 0}, {760, height + 40}));
-  items.push_back(shape({.shape = Shape::Square, .colour = kPanel, .detail = 0.12F}, {0, 60}, {560, 560}));
+  items.push_back(
+      shape({.shape = Shape::Square, .colour = kPanel, .detail = 0.12F}, {0, 60}, {560, 560}));
   const bool video = card.kind == StandinAds::CardKind::Rewarded;
   items.push_back(label(video ? "VIDEO" : "ADVERTISEMENT", {0, 210}, 54, kLabel));
   items.push_back(label("placeholder", {0, 120}, 40, kBar, FontFace::Regular));
   items.push_back(label("no real advertisement is shown", {0, -10}, 30, kFaint, FontFace::Regular));
-  items.push_back(label(video ? "play on when it ends" : "back to the game when it ends", {0, -60}, 30,
-                        kFaint, FontFace::Regular));
+  items.push_back(label(video ? "play on when it ends" : "back to the game when it ends", {0, -60},
+                        30, kFaint, FontFace::Regular));
   // Progress bar.
   const float barWidth = 440;
   const auto progress = static_cast<float>(std::fmin(1.0, card.progress()));
   items.push_back(shape({.shape = Shape::Square, .colour = kFaint.withAlpha(0.3F), .detail = 1},
                         {0, -170}, {barWidth, 16}));
   items.push_back(shape({.shape = Shape::Square, .colour = kBar, .detail = 1},
-                        {-barWidth / 2 + barWidth * progress / 2, -170}, {barWidth * progress, 16}));
+                        {-barWidth / 2 + barWidth * progress / 2, -170},
+                        {barWidth * progress, 16}));
   // Close button.
   const glm::vec2 close = closeCentre(camera);
-  items.push_back(shape({.shape = Shape::Disc, .colour = kPanel, .rimColour = kFaint.withAlpha(0.6F),
+  items.push_back(shape({.shape = Shape::Disc,
+                         .colour = kPanel,
+                         .rimColour = kFaint.withAlpha(0.6F),
                          .rimWidth = 0.06F},
                         close, {84, 84}));
   items.push_back(label("\u00D7", close + glm::vec2{0, 4}, 64, kLabel));

@@ -63,6 +63,10 @@ void Game::frame(float deltaTime, std::optional<Press> press) {
     suspendedForAd_ = false;
   }
 
+  if (press) {
+    const glm::vec3 at = w.camera().screenToWorld({press->screen.x, press->screen.y, 0});
+    spdlog::debug("press at ({:.2f}, {:.2f}){}", at.x, at.y, press->secondary ? " secondary" : "");
+  }
   w.step(deltaTime, press);
   if (!prefs_.commitFrame() && !savingFailed_) {
     spdlog::warn("could not save; playing on without saving");
@@ -101,8 +105,8 @@ std::vector<ObjectReport> Game::objects() const {
     reports.push_back(std::move(report));
   });
   if (ads_.card()) {
-    reports.push_back({0, ad_card::kCloseName, w.camera().canvasToWorld(ad_card::closeCentre(w.camera())),
-                       std::nullopt});
+    reports.push_back({0, ad_card::kCloseName,
+                       w.camera().canvasToWorld(ad_card::closeCentre(w.camera())), std::nullopt});
   }
   return reports;
 }

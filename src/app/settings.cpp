@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <regex>
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "app/asset_dir.h"
 #include "scenes/registry.h"
@@ -52,13 +52,17 @@ ParsedSettings parseSettings(int argc, const char* const* argv) {
   app.add_option("--scene", settings.scene, "the first scene (see --list-scenes)");
   app.add_flag("--list-scenes", settings.listScenes, "print the scene names, one a line");
   app.add_option("--size", size, "the game's screen, WIDTHxHEIGHT, portrait");
-  app.add_option("--seed", settings.seed, "random seed; the same seed and presses give the same game");
-  app.add_option("--data-dir", settings.dataDir, "where the save lives (default: the user's data folder)");
+  app.add_option("--seed", settings.seed,
+                 "random seed; the same seed and presses give the same game");
+  app.add_option("--data-dir", settings.dataDir,
+                 "where the save lives (default: the user's data folder)");
   app.add_option("--asset-dir", settings.assetDir, "where the sprites, music and sounds are");
-  app.add_option("--language", language, "ja, en, zh-Hans, zh-Hant, zh, ru, ko or any other (default: the system's)");
+  app.add_option("--language", language,
+                 "ja, en, zh-Hans, zh-Hant, zh, ru, ko or any other (default: the system's)");
   app.add_option("--platform", platform, "android, ios or desktop")
       ->check(CLI::IsMember({"android", "ios", "desktop"}));
-  app.add_option("--device-model", settings.deviceModel, "the device model the game believes it runs on");
+  app.add_option("--device-model", settings.deviceModel,
+                 "the device model the game believes it runs on");
   app.add_flag("--offline", settings.offline, "no network: advertisements fail to load");
   app.add_flag("--verbose", settings.verbose, "write the debug log to standard error");
   app.add_option("--interstitial-unit", settings.config.interstitialUnit, "interstitial ad unit");
@@ -79,19 +83,21 @@ ParsedSettings parseSettings(int argc, const char* const* argv) {
   static const std::regex kSize{R"(^(\d{1,5})x(\d{1,5})$)"};
   std::smatch match;
   if (!std::regex_match(size, match, kSize)) {
-    return {std::nullopt, fmt::format("crosstap: --size must be WIDTHxHEIGHT, not \"{}\"", size), 2};
+    return {std::nullopt, fmt::format("crosstap: --size must be WIDTHxHEIGHT, not \"{}\"", size),
+            2};
   }
   settings.width = std::stoi(match[1]);
   settings.height = std::stoi(match[2]);
   if (settings.width < kMinSide || settings.height < kMinSide || settings.width > kMaxSide ||
       settings.height > kMaxSide) {
     return {std::nullopt,
-            fmt::format("crosstap: --size {} is out of range: each side from {} to {}", size, kMinSide,
-                        kMaxSide),
+            fmt::format("crosstap: --size {} is out of range: each side from {} to {}", size,
+                        kMinSide, kMaxSide),
             2};
   }
   if (settings.width >= settings.height) {
-    return {std::nullopt, fmt::format("crosstap: --size {} is not portrait (height must exceed width)", size), 2};
+    return {std::nullopt,
+            fmt::format("crosstap: --size {} is not portrait (height must exceed width)", size), 2};
   }
   if (!sceneExists(settings.scene)) {
     return {std::nullopt,

@@ -20,8 +20,8 @@ inline constexpr Colour kClear{0, 0, 0, 0};
 /// A colour from 0xRRGGBB, for the palettes.
 constexpr Colour rgb(unsigned hex, float alpha = 1) {
   return {static_cast<float>((hex >> 16U) & 0xFFU) / 255.0F,
-          static_cast<float>((hex >> 8U) & 0xFFU) / 255.0F, static_cast<float>(hex & 0xFFU) / 255.0F,
-          alpha};
+          static_cast<float>((hex >> 8U) & 0xFFU) / 255.0F,
+          static_cast<float>(hex & 0xFFU) / 255.0F, alpha};
 }
 
 }  // namespace crosstap

@@ -28,13 +28,13 @@ void Fracture::explode(World& world, ObjectId target) const {
     const float turn = -360.0F * share * static_cast<float>(i);
     piece.transform.euler.z = startAngle + turn;
     // It flies out along the middle of its wedge, a little faster or slower than the rest.
-    const float middle = (90.0F + piece.transform.euler.z - 180.0F * share) *
-                         std::numbers::pi_v<float> / 180.0F;
+    const float middle =
+        (90.0F + piece.transform.euler.z - 180.0F * share) * std::numbers::pi_v<float> / 180.0F;
     const float speed = settings.force * random.range(0.7F, 1.3F);
     const glm::vec3 velocity{std::cos(middle) * speed, std::sin(middle) * speed, 0};
     const float spin = random.range(-180.0F, 180.0F);
-    piece.transform.position = centre + glm::vec3{std::cos(middle), std::sin(middle), 0} *
-                                            settings.radius * 0.1F;
+    piece.transform.position =
+        centre + glm::vec3{std::cos(middle), std::sin(middle), 0} * settings.radius * 0.1F;
     Object& spawned = world.spawn(std::move(piece));
     world.add<FracturePiece>(spawned, velocity, spin, settings.lifetime, alpha);
   }

@@ -11,11 +11,11 @@ class World;
 
 /// How a shatter breaks an object.
 struct FractureSettings {
-  int fragments = 16;        // about this many pieces
-  float radius = 1.5F;       // world units the pieces spread over as they fly
-  float force = 6;           // world units a second at the start
-  double lifetime = 1.1;     // s until a piece has faded away
-  float minimumAlpha = 0.7F; // a faint object still breaks into pieces that are seen
+  int fragments = 16;         // about this many pieces
+  float radius = 1.5F;        // world units the pieces spread over as they fly
+  float force = 6;            // world units a second at the start
+  double lifetime = 1.1;      // s until a piece has faded away
+  float minimumAlpha = 0.7F;  // a faint object still breaks into pieces that are seen
 };
 
 /// The shared fracturing instance: cuts an object's shape into wedges that keep its look, fly

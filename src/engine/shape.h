@@ -9,12 +9,12 @@ namespace crosstap {
 /// What a sprite is drawn as. Every shape is computed in the shader from its distance field, so
 /// edges stay crisp at any window size.
 enum class Shape : std::uint8_t {
-  Disc,          // filled circle with an optional rim
-  Ring,          // circle outline; `detail` is the line width as a fraction of the radius
-  RainbowDisc,   // disc of concentric rainbow stripes (the fever pair)
-  Square,        // filled square with rounded corners; `detail` is the corner radius fraction
-  SoftDot,       // disc with a soft falloff, for glows and dust
-  RainbowRing,   // ring of rainbow hues running round it
+  Disc,         // filled circle with an optional rim
+  Ring,         // circle outline; `detail` is the line width as a fraction of the radius
+  RainbowDisc,  // disc of concentric rainbow stripes (the fever pair)
+  Square,       // filled square with rounded corners; `detail` is the corner radius fraction
+  SoftDot,      // disc with a soft falloff, for glows and dust
+  RainbowRing,  // ring of rainbow hues running round it
 };
 
 /// The look of a sprite: its shape, fill colour and a thin neutral rim that keeps a shape visible

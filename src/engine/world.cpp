@@ -132,7 +132,8 @@ std::vector<Object*> World::allByTag(std::string_view tag) const {
   std::vector<Object*> found;
   for (ObjectId id : order_) {
     Object* object = get(id);
-    if (object != nullptr && object->tag == tag && activeInHierarchy(*object)) found.push_back(object);
+    if (object != nullptr && object->tag == tag && activeInHierarchy(*object))
+      found.push_back(object);
   }
   return found;
 }
@@ -174,7 +175,8 @@ void World::beginScene(std::string name) {
   std::erase_if(timers_, [this](const Timer& t) { return get(t.owner) == nullptr; });
   std::erase_if(bodies_, [this](const Body& b) { return get(b.id) == nullptr; });
   std::erase_if(tweens_, [this](const Tween& t) { return get(t.id) == nullptr; });
-  std::erase_if(contacts_, [this](const Contact& c) { return get(c.a) == nullptr || get(c.b) == nullptr; });
+  std::erase_if(contacts_,
+                [this](const Contact& c) { return get(c.a) == nullptr || get(c.b) == nullptr; });
   templates_.clear();
   sceneName_ = std::move(name);
   sceneFrames_ = 0;
@@ -383,7 +385,8 @@ void World::runContacts() {
       const float scale = std::max(std::abs(t.scale.x), std::abs(t.scale.y));
       body.extent = {object->collider->radius * scale, 0};
     } else {
-      body.extent = object->collider->halfSize * glm::vec2{std::abs(t.scale.x), std::abs(t.scale.y)};
+      body.extent =
+          object->collider->halfSize * glm::vec2{std::abs(t.scale.x), std::abs(t.scale.y)};
     }
     bodies_.push_back(body);
   }
@@ -483,8 +486,8 @@ DrawList World::drawList() const {
     if (object->image) {
       const Image& image = *object->image;
       items.push_back({false,
-                       {image.look, centre, image.size * glm::vec2{t.scale.x, t.scale.y},
-                        t.euler.z, image.fillAmount * image.look.fill, 0},
+                       {image.look, centre, image.size * glm::vec2{t.scale.x, t.scale.y}, t.euler.z,
+                        image.fillAmount * image.look.fill, 0},
                        {}});
     }
     if (object->text) {
@@ -494,10 +497,11 @@ DrawList World::drawList() const {
     }
   }
   // Farther objects first; equal depths by their draw order, then by creation.
-  std::stable_sort(list.world.begin(), list.world.end(), [](const DrawShape& a, const DrawShape& b) {
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.look.order < b.look.order;
-  });
+  std::stable_sort(list.world.begin(), list.world.end(),
+                   [](const DrawShape& a, const DrawShape& b) {
+                     if (a.depth != b.depth) return a.depth > b.depth;
+                     return a.look.order < b.look.order;
+                   });
   return list;
 }
 

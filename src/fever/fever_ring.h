@@ -33,10 +33,10 @@ class feaverclash final : public Behaviour {
 /// starts the fever run; it stays, faint and turning, until the fever-end shatter.
 class clashfeaverball final : public Behaviour {
  public:
-  static constexpr float kGrowth = 0.4F;             // scale a frame
-  static constexpr float kFadeStep = 0.01F;          // opacity a frame
-  static constexpr float kFaintest = 10.0F / 255.0F; // it fades no further
-  static constexpr float kTurn = 5;                  // degrees a frame
+  static constexpr float kGrowth = 0.4F;              // scale a frame
+  static constexpr float kFadeStep = 0.01F;           // opacity a frame
+  static constexpr float kFaintest = 10.0F / 255.0F;  // it fades no further
+  static constexpr float kTurn = 5;                   // degrees a frame
 
   clashfeaverball(Theme theme, GameState& game) : theme_(theme), game_(&game) {}
   void start() override;

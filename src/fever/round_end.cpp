@@ -10,8 +10,8 @@ namespace crosstap {
 
 bool cadenceHolds(Cadence cadence, int playcou, std::string_view language) {
   if (playcou <= 0) return false;
-  const bool japanese = language == "ja" || language.starts_with("ja-") ||
-                        language.starts_with("ja_");
+  const bool japanese =
+      language == "ja" || language.starts_with("ja-") || language.starts_with("ja_");
   const int every = cadence == Cadence::EveryFourthInJapan && japanese ? 4 : 3;
   return playcou % every == 0;
 }

@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include <glm/common.hpp>
 #include <spdlog/spdlog.h>
+#include <glm/common.hpp>
 
 namespace crosstap {
 
@@ -286,7 +286,8 @@ ViewRect letterbox(glm::ivec2 drawableSize, glm::ivec2 gameSize) {
   if (drawableSize.x <= 0 || drawableSize.y <= 0 || gameSize.x <= 0 || gameSize.y <= 0) return {};
   const double scale = std::min(static_cast<double>(drawableSize.x) / gameSize.x,
                                 static_cast<double>(drawableSize.y) / gameSize.y);
-  const int width = std::clamp(static_cast<int>(std::lround(gameSize.x * scale)), 1, drawableSize.x);
+  const int width =
+      std::clamp(static_cast<int>(std::lround(gameSize.x * scale)), 1, drawableSize.x);
   const int height =
       std::clamp(static_cast<int>(std::lround(gameSize.y * scale)), 1, drawableSize.y);
   return {(drawableSize.x - width) / 2, (drawableSize.y - height) / 2, width, height};
@@ -668,7 +669,8 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
   const auto colour = toBytes(shape.look.colour);
   const auto rim = toBytes(shape.look.rimColour);
   const float kind = static_cast<float>(shape.look.shape);
-  for (glm::vec2 corner : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{1, 1}, glm::vec2{-1, 1}}) {
+  for (glm::vec2 corner :
+       {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{1, 1}, glm::vec2{-1, 1}}) {
     const glm::vec2 local = corner * reach;
     // Counter-clockwise in the y-up frame; the screen's y points down.
     const glm::vec2 turned{local.x * c - local.y * s, local.x * s + local.y * c};
@@ -682,23 +684,23 @@ void GlRenderer::Impl::addText(const DrawText& item, glm::vec2 centre, float pix
   const float pixels = text.fontSize * pixelsPerUnit;
   if (text.text.empty() || pixels < 0.5F || text.colour.a <= 0) return;
 
-  // Glyphs are rendered at a whole pixel size so they land on the pixel grid.
-  int size = std::max(1, static_cast<int>(std::lround(pixels)));
+  // Glyphs are rendered at a whole pixel size so they land on the pixel grid; only text larger
+  // than the biggest glyph size is scaled.
+  int size = 1;
   float scale = 1;
-  if (size > kMaxGlyphPixels) {
-    scale = static_cast<float>(size) / kMaxGlyphPixels;
-    size = kMaxGlyphPixels;
-  }
+  auto renderAt = [&](float wanted, bool down) {
+    const float whole = down ? std::floor(wanted) : std::round(wanted);
+    size = std::clamp(static_cast<int>(whole), 1, kMaxGlyphPixels);
+    scale = wanted > kMaxGlyphPixels ? wanted / kMaxGlyphPixels : 1.0F;
+  };
+  renderAt(pixels, false);
   const Layout* laid = &layout(text.text, text.face, size);
   const float maxWidth = text.maxWidth * pixelsPerUnit;
   if (maxWidth > 0 && laid->width * scale > maxWidth) {
     // Too wide: render smaller rather than squeeze, and scale only what rounding leaves over.
-    const int smaller = std::max(
-        1, static_cast<int>(std::floor(static_cast<float>(size) * scale * maxWidth /
-                                       (laid->width * scale))));
-    size = std::min(smaller, kMaxGlyphPixels);
+    renderAt(pixels * maxWidth / (laid->width * scale), true);
     laid = &layout(text.text, text.face, size);
-    scale = laid->width > maxWidth ? maxWidth / laid->width : 1.0F;
+    if (laid->width * scale > maxWidth) scale = maxWidth / laid->width;
   }
   const Layout& lines = *laid;
 
@@ -863,9 +865,8 @@ bool GlRenderer::writePng(const std::string& path) {
                 image.begin() + static_cast<std::ptrdiff_t>(y * row));
   }
   for (std::size_t i = 3; i < image.size(); i += 4) image[i] = 255;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.data(), width, height, 32,
-                                                            static_cast<int>(row),
-                                                            SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      image.data(), width, height, 32, static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return false;
   const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);

@@ -86,8 +86,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& dataDir, std::
       error = fmt::format("the save file {} is damaged and cannot be moved aside", path.string());
       return nullptr;
     }
-    notice = fmt::format("the save file was damaged; kept it as {} and started afresh",
-                         kept.string());
+    notice =
+        fmt::format("the save file was damaged; kept it as {} and started afresh", kept.string());
     db = openChecked(path, damaged);
   }
   if (db == nullptr) {

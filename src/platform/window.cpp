@@ -159,6 +159,14 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     throw std::runtime_error(sdlError("no display"));
   }
   impl->videoStarted = true;
+  // With no window system SDL falls back to drivers that show nothing; a visible window that
+  // nobody sees is a failure, unless SDL_VIDEODRIVER asked for it.
+  const std::string driver =
+      SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.offscreen && (driver == "offscreen" || driver == "dummy") &&
+      SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    throw std::runtime_error("no display: no window system found (is DISPLAY set?)");
+  }
   impl->imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -237,7 +245,7 @@ void Window::present() { SDL_GL_SwapWindow(impl_->window); }
 
 void Window::setVsync(bool on) {
   if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
-    spdlog::warn("cannot turn vsync {}: {}", on ? "on" : "off", SDL_GetError());
+    spdlog::info("cannot turn vsync {}: {}", on ? "on" : "off", SDL_GetError());
   }
 }
 
@@ -258,8 +266,8 @@ std::string Window::systemLanguage() const {
   if (locales == nullptr) return "en";
   std::string code = "en";
   if (locales[0].language != nullptr) {
-    code = languageCode(locales[0].language,
-                        locales[0].country != nullptr ? locales[0].country : "");
+    code =
+        languageCode(locales[0].language, locales[0].country != nullptr ? locales[0].country : "");
   }
   SDL_free(locales);
   return code;

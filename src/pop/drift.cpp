@@ -10,9 +10,11 @@ namespace crosstap {
 void Drift::start() { home_ = self().transform.position; }
 
 void Drift::update() {
-  const auto t = static_cast<float>(world().time().now) / period_ * 2 * std::numbers::pi_v<float> + phase_;
+  const auto t =
+      static_cast<float>(world().time().now) / period_ * 2 * std::numbers::pi_v<float> + phase_;
   // A slow figure of eight.
-  self().transform.position = home_ + glm::vec3{reach_.x * std::sin(t), reach_.y * std::sin(2 * t) / 2, 0};
+  self().transform.position =
+      home_ + glm::vec3{reach_.x * std::sin(t), reach_.y * std::sin(2 * t) / 2, 0};
 }
 
 }  // namespace crosstap

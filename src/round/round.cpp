@@ -71,7 +71,8 @@ void Round::start() {
 void Round::restoreContinued() {
   World& w = world();
   Prefs& prefs = w.prefs();
-  prefs.setInt(keys::kPlayCount, prefs.getInt(keys::kPlayCount) - 1);  // a continued game counts once
+  prefs.setInt(keys::kPlayCount,
+               prefs.getInt(keys::kPlayCount) - 1);  // a continued game counts once
   w.guarded("resume music", [&] { theme_->resumeMusic(w); });
   state_->count = prefs.getInt(keys::kScore);
   showScore();
@@ -290,9 +291,9 @@ void Round::tamaseisei(Slot slot, Wave wave) {
       const glm::vec2 avoid = previous.meeting;
       for (int attempt = 0; attempt < kMaxRedraws; ++attempt) {
         play.meeting = drawMeetingPoint();
-        const bool inside = avoid.x - scalesize_ < play.meeting.x &&
-                            play.meeting.x < avoid.x + scalesize_ &&
-                            avoid.y - scalesize_ < play.meeting.y && play.meeting.y < avoid.y + scalesize_;
+        const bool inside =
+            avoid.x - scalesize_ < play.meeting.x && play.meeting.x < avoid.x + scalesize_ &&
+            avoid.y - scalesize_ < play.meeting.y && play.meeting.y < avoid.y + scalesize_;
         if (!inside) break;
       }
       play.zahyou = true;

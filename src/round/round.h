@@ -70,12 +70,14 @@ class Round final : public Behaviour {
     bool running = false;  // this fever wave is on its way (the first wave's pending copy aside)
   };
   struct SlotPlay {
-    glm::vec2 meeting{0, 0};  // where the halves meet
-    bool zahyou = false;      // keep the meeting point at the next generation
+    glm::vec2 meeting{0, 0};        // where the halves meet
+    bool zahyou = false;            // keep the meeting point at the next generation
     std::array<Motion, 2> waves{};  // [0] the normal pair and first wave, [1] the second wave
     Wave latest = Wave::First;      // the wave generated last: the next slot enters opposite it
     bool gene = false;              // the first wave's copy is still to be made
-    [[nodiscard]] const Motion& latestMotion() const { return waves[latest == Wave::First ? 0 : 1]; }
+    [[nodiscard]] const Motion& latestMotion() const {
+      return waves[latest == Wave::First ? 0 : 1];
+    }
   };
 
   void clock();
@@ -113,11 +115,11 @@ class Round final : public Behaviour {
 
   // Clock and schedule.
   double starttime_ = 0;
-  std::array<double, kFixedEntries> a_{};       // the fixed schedule
-  std::array<bool, kFixedEntries> created_{};   // its done flags
-  double a33_ = 0;                              // the next dynamic generation
+  std::array<double, kFixedEntries> a_{};      // the fixed schedule
+  std::array<bool, kFixedEntries> created_{};  // its done flags
+  double a33_ = 0;                             // the next dynamic generation
   double ContinueTime_ = 0;
-  std::array<bool, kFeverSteps> f_{};           // fever-run steps done
+  std::array<bool, kFeverSteps> f_{};  // fever-run steps done
   double feaver1starttime_ = 0;
   double feaver2endtime_ = 0;
 

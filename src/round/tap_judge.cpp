@@ -12,7 +12,8 @@ Tap judgeTap(const World& world, const std::string& horizontalName,
   if (hit == nullptr) return tap;
   const Object* horizontal = world.findByName(horizontalName);
   const Object* vertical = world.findByName(verticalName);
-  tap.onPair = (hit == horizontal && horizontal != nullptr) || (hit == vertical && vertical != nullptr);
+  tap.onPair =
+      (hit == horizontal && horizontal != nullptr) || (hit == vertical && vertical != nullptr);
   return tap;
 }
 

@@ -10,9 +10,9 @@ namespace crosstap {
 
 /// What this frame's press meant for one pair.
 struct Tap {
-  bool pressed = false;  // there was a primary press
+  bool pressed = false;      // there was a primary press
   glm::vec3 point{0, 0, 0};  // its world point
-  bool onPair = false;   // the collider under it is one of the pair's two halves
+  bool onPair = false;       // the collider under it is one of the pair's two halves
 };
 
 /// The tap judging that every ball script shares: converts this frame's press to a world point,

@@ -35,8 +35,8 @@ constexpr Colour kLilac = rgb(0xA78BFA);
 constexpr float kHalfRim = 0.08F;
 
 SpriteLook halfLook() {
-  return {.shape = Shape::Disc, .colour = kWhite, .rimColour = kRim, .rimWidth = kHalfRim,
-          .order = 3};
+  return {
+      .shape = Shape::Disc, .colour = kWhite, .rimColour = kRim, .rimWidth = kHalfRim, .order = 3};
 }
 
 /// Large, very faint circles that float behind the play.
@@ -57,8 +57,9 @@ void spawnBackdrop(World& world) {
   };
   float phase = 0;
   for (const Blob& blob : blobs) {
-    world.spawn(sprite("backdrop", {.shape = Shape::Disc, .colour = blob.colour}, blob.at, blob.size),
-                behaviours(std::make_unique<Drift>(glm::vec3{0.35F, 0.5F, 0}, blob.period, phase)));
+    world.spawn(
+        sprite("backdrop", {.shape = Shape::Disc, .colour = blob.colour}, blob.at, blob.size),
+        behaviours(std::make_unique<Drift>(glm::vec3{0.35F, 0.5F, 0}, blob.period, phase)));
     phase += 1.7F;
   }
 }
@@ -66,13 +67,13 @@ void spawnBackdrop(World& world) {
 /// The eight confetti pieces of a burst: discs, squares and rings by turns.
 FragmentTemplates confetti(World& world, const std::string& prefix) {
   FragmentTemplates pieces{};
-  const Shape shapes[] = {Shape::Disc, Shape::Square, Shape::Ring, Shape::Square,
+  const Shape shapes[] = {Shape::Disc, Shape::Square, Shape::Ring,   Shape::Square,
                           Shape::Disc, Shape::Ring,   Shape::Square, Shape::Disc};
   for (int i = 0; i < 8; ++i) {
     Template t;
     t.def.name = prefix + std::to_string(i + 1);
-    t.def.sprite = SpriteLook{.shape = shapes[i], .detail = shapes[i] == Shape::Ring ? 0.45F : 0.3F,
-                              .order = 2};
+    t.def.sprite = SpriteLook{
+        .shape = shapes[i], .detail = shapes[i] == Shape::Ring ? 0.45F : 0.3F, .order = 2};
     pieces[static_cast<std::size_t>(i)] = &world.addTemplate(std::move(t));
   }
   return pieces;
@@ -91,19 +92,25 @@ ObjectId spawnContinueOffer(World& world, ObjectId& roundEndSkip) {
     def.parent = offer;
     return def;
   };
-  world.spawn(inOffer(image("offer backdrop", {.shape = Shape::Square, .colour = kPaper.withAlpha(0.88F)},
-                            {0, 0}, {760, top * 2 + 40})));
+  world.spawn(
+      inOffer(image("offer backdrop", {.shape = Shape::Square, .colour = kPaper.withAlpha(0.88F)},
+                    {0, 0}, {760, top * 2 + 40})));
   world.spawn(inOffer(text("offer title", "CONTINUE?", {0, 330}, 84, kInk)));
-  world.spawn(inOffer(text("offer hint", "watch a short video to play on", {0, 250}, 34, kInk.withAlpha(0.6F),
-                           FontFace::Regular)));
-  ObjectDef gauge = image("gauge", {.shape = Shape::Ring, .colour = kSun, .detail = 0.12F}, {0, 0}, {330, 330});
+  world.spawn(inOffer(text("offer hint", "watch a short video to play on", {0, 250}, 34,
+                           kInk.withAlpha(0.6F), FontFace::Regular)));
+  ObjectDef gauge =
+      image("gauge", {.shape = Shape::Ring, .colour = kSun, .detail = 0.12F}, {0, 0}, {330, 330});
   gauge.image->fillAmount = 0;
   const ObjectId gaugeId = world.spawn(inOffer(std::move(gauge))).id();
-  world.spawn(inOffer(image("gauge track", {.shape = Shape::Ring, .colour = kSun.withAlpha(0.25F), .detail = 0.12F},
-                            {0, 0}, {330, 330})));
+  world.spawn(inOffer(
+      image("gauge track", {.shape = Shape::Ring, .colour = kSun.withAlpha(0.25F), .detail = 0.12F},
+            {0, 0}, {330, 330})));
 
-  ObjectDef accept = image("accept", {.shape = Shape::Disc, .colour = kCoral, .rimColour = kWhite.withAlpha(0.9F),
-                                      .rimWidth = 0.05F},
+  ObjectDef accept = image("accept",
+                           {.shape = Shape::Disc,
+                            .colour = kCoral,
+                            .rimColour = kWhite.withAlpha(0.9F),
+                            .rimWidth = 0.05F},
                            {0, 0}, {250, 250});
   accept.text = Text{"\u25B6", 110, kWhite, FontFace::Bold};
   accept.button = Button{{260, 260}, {}};
@@ -112,8 +119,9 @@ ObjectId spawnContinueOffer(World& world, ObjectId& roundEndSkip) {
   auto* offerBehaviour = acceptObject.find<continuecanvas>();
   acceptObject.button->onClick.push_back([offerBehaviour] { offerBehaviour->pushrewardad(); });
 
-  ObjectDef skip = image("skip", {.shape = Shape::Square, .colour = kInk.withAlpha(0.07F), .detail = 0.5F},
-                         {0, -330}, {300, 96});
+  ObjectDef skip =
+      image("skip", {.shape = Shape::Square, .colour = kInk.withAlpha(0.07F), .detail = 0.5F},
+            {0, -330}, {300, 96});
   skip.text = Text{"No thanks", 40, kInk.withAlpha(0.75F), FontFace::Bold};
   skip.button = Button{{300, 96}, {}};
   roundEndSkip = world.spawn(inOffer(std::move(skip))).id();
@@ -143,8 +151,9 @@ void buildPopTitle(World& world, GameState& game) {
   world.spawn(text("theme name", "pop", {0, 340}, 48, kCoral, FontFace::Regular));
   const int best = world.prefs().getInt("Bestscore");
   world.spawn(text("best", "BEST " + std::to_string(best), {0, -300}, 44, kInk.withAlpha(0.7F)));
-  ObjectDef play = image("play", {.shape = Shape::Disc, .colour = kCoral, .rimColour = kWhite, .rimWidth = 0.04F},
-                         {0, 20}, {300, 300});
+  ObjectDef play = image(
+      "play", {.shape = Shape::Disc, .colour = kCoral, .rimColour = kWhite, .rimWidth = 0.04F},
+      {0, 20}, {300, 300});
   play.text = Text{"TAP TO START", 36, kWhite, FontFace::Bold, 260};
   play.button = Button{{320, 320}, {[&world] { world.loadScene("Main_pop"); }}};
   world.spawn(std::move(play));
@@ -157,14 +166,18 @@ void buildPopPlay(World& world, GameState& game) {
 
   const float top = canvasTop(world);
   // The score: large and quiet, near the top, behind the play.
-  world.spawn({.name = names::kScoreObject, .tag = names::kScoreTag, .space = Space::Canvas,
-               .layer = CanvasLayer::Behind, .transform = {{0, top - 260, 0}},
+  world.spawn({.name = names::kScoreObject,
+               .tag = names::kScoreTag,
+               .space = Space::Canvas,
+               .layer = CanvasLayer::Behind,
+               .transform = {{0, top - 260, 0}},
                .text = Text{"0", 100, kQuietInk, FontFace::Bold}});
 
   // The fever ring, its spawner, and the shatter that ends the fever.
   Template ring;
   ring.def.name = names::kFeverRing;
-  ring.def.sprite = SpriteLook{.shape = Shape::RainbowRing, .detail = 0.22F, .order = 1, .extent = 0.25F};
+  ring.def.sprite =
+      SpriteLook{.shape = Shape::RainbowRing, .detail = 0.22F, .order = 1, .extent = 0.25F};
   ring.behaviours.push_back(make<clashfeaverball>(Theme::Pop, std::ref(game)));
   Template& ringTemplate = world.addTemplate(std::move(ring));
 
@@ -172,9 +185,11 @@ void buildPopPlay(World& world, GameState& game) {
   const FragmentTemplates hitPieces = confetti(world, "clashno");
   const FragmentTemplates sweepPieces = confetti(world, "sweepno");
   for (Slot slot : kSlots) {
-    world.spawn({.name = names::clash(slot)},
-                behaviours(std::make_unique<ballclash>(slot, game, hitPieces, "sounds/pop_burst.ogg"),
-                           std::make_unique<feaver1clash>(slot, game, sweepPieces, "sounds/pop_burst.ogg")));
+    world.spawn(
+        {.name = names::clash(slot)},
+        behaviours(
+            std::make_unique<ballclash>(slot, game, hitPieces, "sounds/pop_burst.ogg"),
+            std::make_unique<feaver1clash>(slot, game, sweepPieces, "sounds/pop_burst.ogg")));
   }
 
   // Halves, trail dots and the fever pair.
@@ -198,18 +213,22 @@ void buildPopPlay(World& world, GameState& game) {
       templates.halves[slot][static_cast<std::size_t>(half - 1)] = &world.addTemplate(t);
       // The fever run's second wave looks like the first, tinted by the same script.
       t.def.name = names::secondWaveTemplate(slot, half);
-      t.behaviours = {[slot, &game] { return std::make_unique<circlesyoutotu>(slot, game, nullptr, false); }};
-      templates.secondWave[slot][static_cast<std::size_t>(half - 1)] = &world.addTemplate(std::move(t));
+      t.behaviours = {
+          [slot, &game] { return std::make_unique<circlesyoutotu>(slot, game, nullptr, false); }};
+      templates.secondWave[slot][static_cast<std::size_t>(half - 1)] =
+          &world.addTemplate(std::move(t));
     }
   }
   for (int half = 1; half <= 2; ++half) {
     Template t;
     t.def.name = half == 1 ? names::kFeverHorizontal : names::kFeverVertical;
     t.def.tag = "feaver";
-    t.def.sprite = SpriteLook{.shape = Shape::RainbowDisc, .rimColour = kWhite, .rimWidth = 0.1F, .order = 4};
+    t.def.sprite =
+        SpriteLook{.shape = Shape::RainbowDisc, .rimColour = kWhite, .rimWidth = 0.1F, .order = 4};
     t.def.collider = Collider2D{};
     const bool judges = half == 1;
-    t.behaviours.push_back([&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Pop, game, judges); });
+    t.behaviours.push_back(
+        [&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Pop, game, judges); });
     templates.feverPair[static_cast<std::size_t>(half - 1)] = &world.addTemplate(std::move(t));
   }
 
@@ -217,7 +236,9 @@ void buildPopPlay(World& world, GameState& game) {
               behaviours(std::make_unique<feaverclash>(Theme::Pop, game, &ringTemplate,
                                                        "sounds/pop_fever_catch.ogg")));
   const ObjectId democlickobj =
-      world.spawn({.name = "democlickobj"}, behaviours(std::make_unique<endpopfeaver>("sounds/pop_fever_end.ogg")))
+      world
+          .spawn({.name = "democlickobj"},
+                 behaviours(std::make_unique<endpopfeaver>("sounds/pop_fever_end.ogg")))
           .id();
 
   // The controller first, so a continued round has given its game back before the round end
@@ -230,8 +251,9 @@ void buildPopPlay(World& world, GameState& game) {
   ObjectId skip;
   const ObjectId offer = spawnContinueOffer(world, skip);
   spawnCountdown(world);
-  Object& roundEnd = world.spawn({.name = names::kRoundEnd},
-                                 behaviours(std::make_unique<feaverafter>(kPopRoundEnd, game, offer)));
+  Object& roundEnd =
+      world.spawn({.name = names::kRoundEnd},
+                  behaviours(std::make_unique<feaverafter>(kPopRoundEnd, game, offer)));
   auto* end = roundEnd.find<feaverafter>();
   world.at(skip).button->onClick.push_back([end] { end->SkipToHyousi(); });
 }

@@ -77,7 +77,7 @@ struct GameState {
   std::array<FeverPairState, kThemes.size()> feverPairs;
   PerSlot<BallSlot> popSlots;
   std::array<bool, kThemes.size()> musicOn{};  // that theme's title music was started
-  ObjectId videoManager;                        // the one rewarded-video manager
+  ObjectId videoManager;                       // the one rewarded-video manager
   GameConfig config;
 
   RoundState& round(Theme theme) { return rounds[indexOf(theme)]; }

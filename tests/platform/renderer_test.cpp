@@ -1,0 +1,311 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace crosstap {
+namespace {
+
+// A small screen keeps the software rasteriser quick. Its world is 32 pixels to the unit and
+// its canvas a quarter of a pixel to the unit.
+constexpr int kWidth = 180;
+constexpr int kHeight = 320;
+
+struct Rgb {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+};
+
+// A PNG read back into RGB rows, top to bottom.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;
+
+  [[nodiscard]] Rgb at(int x, int y) const { return pixels.at(y * width + x); }
+};
+
+std::optional<Picture> readPng(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (loaded == nullptr) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) return std::nullopt;
+  Picture picture{rgba->w, rgba->h, {}};
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      picture.pixels.push_back({row[x * 4], row[x * 4 + 1], row[x * 4 + 2]});
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return picture;
+}
+
+::testing::AssertionResult near(const Picture& picture, int x, int y, Colour expected) {
+  const Rgb got = picture.at(x, y);
+  const Rgb want{static_cast<int>(std::lround(expected.r * 255)),
+                 static_cast<int>(std::lround(expected.g * 255)),
+                 static_cast<int>(std::lround(expected.b * 255))};
+  constexpr int kTolerance = 3;
+  if (std::abs(got.r - want.r) <= kTolerance && std::abs(got.g - want.g) <= kTolerance &&
+      std::abs(got.b - want.b) <= kTolerance) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "pixel (" << x << ", " << y << ") is " << got.r << "," << got.g << "," << got.b
+         << ", expected " << want.r << "," << want.g << "," << want.b;
+}
+
+// The box around every pixel that differs from the background, within a search area.
+struct Ink {
+  int count = 0;
+  int left = 1 << 20;
+  int top = 1 << 20;
+  int right = -1;
+  int bottom = -1;
+  [[nodiscard]] float centreX() const { return static_cast<float>(left + right + 1) / 2; }
+  [[nodiscard]] float centreY() const { return static_cast<float>(top + bottom + 1) / 2; }
+};
+
+Ink inkIn(const Picture& picture, int x0, int y0, int x1, int y1, Rgb background) {
+  Ink ink;
+  for (int y = std::max(y0, 0); y < std::min(y1, picture.height); ++y) {
+    for (int x = std::max(x0, 0); x < std::min(x1, picture.width); ++x) {
+      const Rgb p = picture.at(x, y);
+      if (std::abs(p.r - background.r) + std::abs(p.g - background.g) +
+              std::abs(p.b - background.b) <
+          60) {
+        continue;
+      }
+      ++ink.count;
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y);
+    }
+  }
+  return ink;
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    window_ = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
+  }
+  static void TearDownTestSuite() { window_.reset(); }
+
+  static std::unique_ptr<Window> window_;
+};
+
+std::unique_ptr<Window> RendererTest::window_;
+
+DrawShape shape(Shape kind, glm::vec2 centre, float size, Colour colour) {
+  DrawShape s;
+  s.look.shape = kind;
+  s.look.colour = colour;
+  s.centre = centre;
+  s.size = {size, size};
+  return s;
+}
+
+CanvasItem canvasShape(DrawShape s) {
+  CanvasItem item;
+  item.shape = s;
+  return item;
+}
+
+CanvasItem canvasText(const std::string& text, glm::vec2 centre, float fontSize) {
+  CanvasItem item;
+  item.isText = true;
+  item.text.text = {text, fontSize, kWhite, FontFace::Bold, 0};
+  item.text.centre = centre;
+  return item;
+}
+
+TEST_F(RendererTest, FramePngHasShapesLayersAndTextWhereTheyBelong) {
+  const Colour background = rgb(0x204060);
+  const Colour red{1, 0, 0, 1};
+  const Colour green{0, 1, 0, 1};
+  const Colour blue{0, 0, 1, 1};
+  const Colour yellow{1, 1, 0, 1};
+
+  DrawList frame;
+  frame.background = background;
+  frame.screenWidth = kWidth;
+  frame.screenHeight = kHeight;
+  // A red disc of radius 32 px at pixel (26, 96), its outer quarter a green rim.
+  DrawShape disc = shape(Shape::Disc, {-2, 2}, 2, red);
+  disc.look.rimColour = green;
+  disc.look.rimWidth = 0.25F;
+  frame.world.push_back(disc);
+  // Three layers over pixel (90, 210): a 25 px blue square behind the world, a world disc of
+  // radius 8 px, a 5 px white square in front.
+  frame.behind.push_back(canvasShape(shape(Shape::Square, {0, -200}, 100, blue)));
+  frame.world.push_back(shape(Shape::Disc, {0, -1.5F}, 0.5F, yellow));
+  frame.front.push_back(canvasShape(shape(Shape::Square, {0, -200}, 20, kWhite)));
+  // Text 25 px high centred on pixel (90, 85); the fallback font's kana centred on (90, 272.5).
+  frame.front.push_back(canvasText("HI", {0, 300}, 100));
+  frame.front.push_back(canvasText("タップ", {0, -450}, 80));
+
+  GlRenderer& renderer = window_->renderer();
+  renderer.draw(frame);
+  EXPECT_EQ(renderer.lastDrawCalls(), 1) << "shapes and glyphs share one batch";
+
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("crosstap-frame-" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(renderer.writePng(path.string()));
+  const std::optional<Picture> picture = readPng(path.string());
+  std::filesystem::remove(path);
+  ASSERT_TRUE(picture.has_value());
+  ASSERT_EQ(picture->width, kWidth);
+  ASSERT_EQ(picture->height, kHeight);
+
+  EXPECT_TRUE(near(*picture, 26, 96, red));
+  EXPECT_TRUE(near(*picture, 26 + 28, 96, green));
+  EXPECT_TRUE(near(*picture, 26, 96 - 28, green));
+  EXPECT_TRUE(near(*picture, 26 + 40, 96, background));
+  EXPECT_TRUE(near(*picture, 2, 2, background));
+  EXPECT_TRUE(near(*picture, kWidth - 2, kHeight - 2, background));
+
+  EXPECT_TRUE(near(*picture, 90, 210, kWhite));
+  EXPECT_TRUE(near(*picture, 90 + 5, 210, yellow));
+  EXPECT_TRUE(near(*picture, 90 + 10, 210, blue));
+  EXPECT_TRUE(near(*picture, 90 + 16, 210, background));
+
+  const Rgb bg{0x20, 0x40, 0x60};
+  const Ink latin = inkIn(*picture, 62, 60, 118, 110, bg);
+  ASSERT_GT(latin.count, 50);
+  EXPECT_NEAR(latin.centreX(), 90, 1.5);
+  EXPECT_NEAR(latin.centreY(), 85, 2);
+  EXPECT_LT(latin.bottom - latin.top, 25) << "cap height is below the font size";
+
+  // Three full-width kana are three ems wide; missing glyphs would come out far narrower.
+  const Ink kana = inkIn(*picture, 0, 250, kWidth, 295, bg);
+  EXPECT_GT(kana.right - kana.left, 50);
+  EXPECT_NEAR(kana.centreX(), 90, 2);
+  EXPECT_NEAR(kana.centreY(), 272.5, 3);
+}
+
+TEST(MapToGame, MapsThroughTheLetterboxAndDropsTheBars) {
+  const glm::ivec2 game{540, 960};
+  struct Case {
+    const char* what;
+    glm::vec2 point;
+    glm::ivec2 window;
+    glm::ivec2 drawable;
+    std::optional<glm::vec2> expected;
+  };
+  const std::vector<Case> cases{
+      {"same size", {270, 480}, {540, 960}, {540, 960}, glm::vec2{270, 480}},
+      {"square window, middle", {400, 400}, {800, 800}, {800, 800}, glm::vec2{270, 480}},
+      {"square window, top left of the game", {175, 0}, {800, 800}, {800, 800}, glm::vec2{0, 0}},
+      {"square window, left bar", {100, 400}, {800, 800}, {800, 800}, std::nullopt},
+      {"square window, right bar", {626, 400}, {800, 800}, {800, 800}, std::nullopt},
+      {"wide window, left bar", {400, 10}, {1600, 600}, {1600, 600}, std::nullopt},
+      {"double density", {135, 240}, {540, 960}, {1080, 1920}, glm::vec2{135, 240}},
+      {"double density, square", {200, 200}, {400, 400}, {800, 800}, glm::vec2{270, 480}},
+      {"double density, bar", {50, 200}, {400, 400}, {800, 800}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<glm::vec2> got = mapToGame(c.point, c.window, c.drawable, game);
+    ASSERT_EQ(got.has_value(), c.expected.has_value());
+    if (got) {
+      EXPECT_NEAR(got->x, c.expected->x, 0.01);
+      EXPECT_NEAR(got->y, c.expected->y, 0.01);
+    }
+  }
+  EXPECT_EQ(letterbox({800, 800}, game), (ViewRect{175, 0, 450, 800}));
+  EXPECT_EQ(letterbox({1600, 600}, game), (ViewRect{631, 0, 338, 600}));
+}
+
+TEST_F(RendererTest, PollTurnsClicksAndTouchesIntoPressesOnce) {
+  window_->poll();  // whatever the window itself raised on opening
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.touchId = 1;
+  finger.tfinger.x = 0.5F;
+  finger.tfinger.y = 0.25F;
+  push(finger);
+  SDL_Event copied{};  // the mouse click SDL makes of that touch
+  copied.type = SDL_MOUSEBUTTONDOWN;
+  copied.button.which = SDL_TOUCH_MOUSEID;
+  copied.button.button = SDL_BUTTON_LEFT;
+  copied.button.x = kWidth / 2;
+  copied.button.y = kHeight / 4;
+  push(copied);
+  SDL_Event second = finger;  // another finger down at once
+  second.tfinger.fingerId = 2;
+  second.tfinger.x = 0.1F;
+  push(second);
+  SDL_Event right{};
+  right.type = SDL_MOUSEBUTTONDOWN;
+  right.button.which = 0;
+  right.button.button = SDL_BUTTON_RIGHT;
+  right.button.x = 10;
+  right.button.y = 300;
+  push(right);
+  SDL_Event release = right;  // a release is no press
+  release.type = SDL_MOUSEBUTTONUP;
+  push(release);
+
+  const WindowEvents events = window_->poll();
+  ASSERT_EQ(events.presses.size(), 3U);
+  EXPECT_FLOAT_EQ(events.presses[0].screen.x, 90);
+  EXPECT_FLOAT_EQ(events.presses[0].screen.y, 80);
+  EXPECT_FALSE(events.presses[0].secondary);
+  EXPECT_FLOAT_EQ(events.presses[1].screen.x, 18);
+  EXPECT_FALSE(events.presses[1].secondary);
+  EXPECT_FLOAT_EQ(events.presses[2].screen.x, 10);
+  EXPECT_FLOAT_EQ(events.presses[2].screen.y, 300);
+  EXPECT_TRUE(events.presses[2].secondary);
+  EXPECT_FALSE(events.quit);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_TRUE(window_->poll().quit);
+}
+
+TEST(LanguageCode, NamesLocalesAsTheGameDoes) {
+  struct Case {
+    const char* language;
+    const char* country;
+    const char* expected;
+  };
+  const std::vector<Case> cases{
+      {"ja", "JP", "ja"},
+      {"en", "US", "en"},
+      {"ru", "", "ru"},
+      {"ko", "KR", "ko"},
+      {"zh", "CN", "zh-Hans"},
+      {"zh", "", "zh-Hans"},
+      {"zh", "TW", "zh-Hant"},
+      {"zh", "HK", "zh-Hant"},
+      {"zh-Hant", "", "zh-Hant"},
+      {"zh_Hans", "SG", "zh-Hans"},
+      {"", "", "en"},
+      {"C", "", "en"},
+      {"FR", "", "fr"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(languageCode(c.language, c.country), c.expected) << c.language << "_" << c.country;
+  }
+}
+
+}  // namespace
+}  // namespace crosstap

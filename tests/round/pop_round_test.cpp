@@ -1,0 +1,208 @@
+// A pop round as a player meets it: pairs on schedule, taps in the overlap, the miss, the
+// stored keys, and the faults of the round that must never come back.
+
+#include <set>
+
+#include "pop/hit_burst.h"
+#include "round/score.h"
+#include "support/play.h"
+
+namespace crosstap::testing {
+namespace {
+
+TEST(PopRound, FixedScheduleRunsOnOffsetsFromTheStart) {
+  Play play;
+  play.step();
+  const Round& round = play.round();
+  const std::pair<int, double> offsets[] = {{1, 1000},   {2, 1990},  {3, 2970},   {4, 3940},
+                                            {5, 4900},   {10, 9550}, {20, 18100}, {30, 25650},
+                                            {31, 26350}, {32, 27050}};
+  for (const auto& [entry, offset] : offsets) {
+    EXPECT_DOUBLE_EQ(round.fixedTime(entry) - round.starttime(), offset) << "entry " << entry;
+  }
+  EXPECT_DOUBLE_EQ(round.a33() - round.starttime(), 27750);
+}
+
+TEST(PopRound, FirstPairKeepsTheStartingSpeedAndTheNextIsFaster) {
+  Play play;
+  play.step();
+  EXPECT_FLOAT_EQ(play.round().speed(), 3.2F);
+  EXPECT_TRUE(play.pop().tamadraw[Slot{1}]);
+  play.runUntil([&] { return play.pop().tamadraw[Slot{2}]; });
+  EXPECT_FLOAT_EQ(play.round().speed(), 3.25F);
+}
+
+TEST(PopRound, TapInTheOverlapScoresOncePerPair) {
+  Play play;
+  ASSERT_TRUE(play.runUntil([&] { return play.overlapping(Slot{1}); }));
+  // Both halves carry the ball script and turn black in the overlap.
+  play.step();
+  ASSERT_EQ(play.half(Slot{1}, 1)->sprite->colour, kBlack);
+  ASSERT_EQ(play.half(Slot{1}, 2)->sprite->colour, kBlack);
+  play.tapHalf(Slot{1}, 2);  // the vertical half counts as much as the horizontal one
+  play.step();
+  EXPECT_EQ(play.pop().count, 1);
+  EXPECT_FALSE(play.pop().tamadraw[Slot{1}]);
+  play.step();
+  EXPECT_EQ(play.half(Slot{1}), nullptr);
+  EXPECT_EQ(play.world().behaviourOn<ballclash>("clash1").running(), 1U);
+  EXPECT_EQ(play.world().faults(), 0);
+}
+
+TEST(PopRound, TapOutsideTheOverlapOnlyStoresTheTapPoint) {
+  Play play;
+  ASSERT_TRUE(play.runUntil([&] { return play.half(Slot{1}) != nullptr; }));
+  play.step(5);
+  ASSERT_FALSE(play.overlapping(Slot{1}));
+  play.tapHalf(Slot{1});
+  const glm::vec3 at = play.half(Slot{1})->transform.position;
+  play.step();
+  EXPECT_EQ(play.pop().count, 0);
+  EXPECT_TRUE(play.pop().tamadraw[Slot{1}]);
+  EXPECT_NEAR(play.state().popSlots[Slot{1}].aTapPoint.x, at.x, 0.01F);
+}
+
+TEST(PopRound, ScorePulsesUpAndBackDown) {
+  Play play;
+  play.step();
+  Object& score = play.world().byTag("count");
+  score::countup(play.world(), play.pop());
+  std::vector<int> sizes;
+  for (int i = 0; i < 30; ++i) {
+    play.step();
+    sizes.push_back(static_cast<int>(score.text->fontSize));
+  }
+  std::vector<int> expected;
+  for (int s = 110; s <= 240; s += 10) expected.push_back(s);
+  expected.push_back(240);
+  for (int s = 230; s >= 100; s -= 10) expected.push_back(s);
+  expected.push_back(100);
+  EXPECT_EQ(sizes, expected);
+  EXPECT_EQ(play.pop().scoreup, ScorePulse::Idle);
+}
+
+TEST(PopRound, MissEndsTheRoundAndStoresTheGame) {
+  Play play;
+  play.prefs().setInt("Bestscore", 0);
+  // Clear the first pair, then let the next one go.
+  ASSERT_TRUE(play.runUntil([&] { return play.overlapping(Slot{1}); }));
+  play.tapHalf(Slot{1});
+  play.step();
+  ASSERT_EQ(play.pop().count, 1);
+  ASSERT_TRUE(play.runUntil([&] { return !play.find("circlegenerate"); }));
+  EXPECT_EQ(play.prefs().getInt("Score"), 1);
+  EXPECT_EQ(play.prefs().getInt("Bestscore"), 1);
+  EXPECT_EQ(play.prefs().getInt("playcount"), 1);
+  EXPECT_TRUE(play.pop().newbestscore);
+  EXPECT_TRUE(play.pop().pointget);
+  EXPECT_FALSE(play.prefs().has("ContinueOk"));
+  // Nothing is left live, and the board is swept.
+  for (Slot slot : kSlots) EXPECT_FALSE(play.pop().tamadraw[slot]);
+  play.step();
+  EXPECT_EQ(play.half(Slot{2}), nullptr);
+  EXPECT_EQ(play.store().values.at("Score"), StoredValue{std::int64_t{1}});
+}
+
+TEST(PopRound, EqualingTheBestScoreIsNoNewBest) {
+  Play play;
+  play.prefs().setInt("Bestscore", 0);
+  ASSERT_TRUE(play.runUntil([&] { return !play.find("circlegenerate"); }));
+  EXPECT_EQ(play.prefs().getInt("Score"), 0);
+  EXPECT_FALSE(play.pop().newbestscore);
+}
+
+TEST(PopRound, GameOverStoresTheSpeedReachedLessAFifth) {
+  Play play;
+  play.step();
+  const Round& round = play.round();
+  ASSERT_TRUE(play.runUntil([&] { return !play.find("circlegenerate"); }));
+  EXPECT_GT(round.speed(), 3.2F);
+  EXPECT_FLOAT_EQ(play.prefs().getFloat("ContinueSpeed"), round.speed() - 0.2F);
+}
+
+TEST(PopRound, TabletHalvesAreSmaller) {
+  const std::pair<const char*, float> models[] = {{"Pixel 7", 0.45F}, {"iPad8,1", 0.405F}};
+  for (const auto& [model, share] : models) {
+    Settings settings = settingsFor("Main_pop");
+    DeviceInfo device;
+    device.model = model;
+    Play play(settings, device);
+    play.step();
+    const float r = play.world().camera().screenBottomRight().x;
+    EXPECT_NEAR(play.round().scalesize(), share * r, 1e-5F) << model;
+  }
+}
+
+/// Plays as a perfect player: every pair is tapped in its overlap, and fever pairs too.
+void playPerfectly(Play& play, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (play.pop().feaver == FeverState::Normal) {
+      if (const auto slot = play.anyOverlap()) {
+        play.tapHalf(*slot);
+      } else if (Object* h = play.find("feaverball1(Clone)");
+                 h && play.find("feaverball2(Clone)")) {
+        const glm::vec3 a = h->transform.position;
+        const glm::vec3 b = play.find("feaverball2(Clone)")->transform.position;
+        if (glm::vec2(a.x - b.x, a.y - b.y).x * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) <
+            h->transform.scale.x * h->transform.scale.x * 0.6F) {
+          play.pressWorld({a.x, a.y});
+        }
+      }
+    }
+    play.step();
+  }
+}
+
+TEST(PopRound, PerfectPlayReachesTheTopSpeedAndEveryPairMeets) {
+  Play play("Main_pop", 7);
+  // Every live slot has exactly its two halves, and they always close in on each other.
+  std::set<int> frozen;
+  PerSlot<float> lastGap;
+  lastGap.values.fill(1e9F);
+  for (int i = 0; i < 60 * 75; ++i) {
+    playPerfectly(play, 1);
+    ASSERT_TRUE(play.find("circlegenerate")) << "a perfect player lost at frame " << i;
+    for (Slot slot : kSlots) {
+      Object* h = play.half(slot, 1);
+      Object* v = play.half(slot, 2);
+      if (!play.pop().tamadraw[slot] || h == nullptr || v == nullptr ||
+          play.pop().feaver != FeverState::Normal) {
+        lastGap[slot] = 1e9F;
+        continue;
+      }
+      const float gap = std::abs(h->transform.position.x - v->transform.position.x) +
+                        std::abs(h->transform.position.y - v->transform.position.y);
+      if (gap > lastGap[slot] + 1e-4F && gap > 3) {  // moving apart, unmet
+        frozen.insert(slot.number);
+        ADD_FAILURE() << "slot " << slot.number << " frame " << i << " h "
+                      << h->transform.position.x << "," << h->transform.position.y << " v "
+                      << v->transform.position.x << "," << v->transform.position.y << " meet "
+                      << play.round().meetingPoint(slot).x << ","
+                      << play.round().meetingPoint(slot).y;
+      }
+      lastGap[slot] = gap;
+    }
+  }
+  EXPECT_TRUE(frozen.empty());
+  EXPECT_FLOAT_EQ(play.round().speed(), 6.5F);
+  EXPECT_GT(play.pop().count, 66);
+  EXPECT_EQ(play.world().faults(), 0);
+}
+
+TEST(PopRound, SameSeedAndPressesGiveTheSameGame) {
+  auto run = [](std::uint64_t seed) {
+    Play play("Main_pop", seed);
+    playPerfectly(play, 60 * 20);
+    std::vector<float> trace{static_cast<float>(play.pop().count), play.round().speed()};
+    for (Slot slot : kSlots) {
+      trace.push_back(play.round().meetingPoint(slot).x);
+      trace.push_back(play.round().meetingPoint(slot).y);
+    }
+    return trace;
+  };
+  EXPECT_EQ(run(11), run(11));
+  EXPECT_NE(run(11), run(12));
+}
+
+}  // namespace
+}  // namespace crosstap::testing

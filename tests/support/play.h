@@ -1,0 +1,124 @@
+#pragma once
+
+// A whole game on a manual clock for tests: the real scenes and services, silent sound, a save
+// in memory, and the driver's way of pressing.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/game.h"
+#include "engine/prefs.h"
+#include "round/round.h"
+#include "shared/names.h"
+
+namespace crosstap::testing {
+
+class NoLinks final : public LinkOpener {
+ public:
+  void open(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
+inline Settings settingsFor(std::string scene, std::uint64_t seed = 1) {
+  Settings settings;
+  settings.scene = std::move(scene);
+  settings.seed = seed;
+  settings.assetDir = CROSSTAP_SOURCE_DIR "/assets";
+  return settings;
+}
+
+class Play {
+ public:
+  static constexpr double kFrameMs = 1000.0 / 60.0;
+
+  explicit Play(Settings settings, DeviceInfo device = {})
+      : settings_(std::move(settings)),
+        game_(settings_, audio_, store_, links_, withOffline(device, settings_.offline)) {
+    std::string error;
+    started_ = game_.start(error);
+    EXPECT_TRUE(started_) << error;
+  }
+  explicit Play(const std::string& scene = "Main_pop", std::uint64_t seed = 1)
+      : Play(settingsFor(scene, seed)) {}
+
+  Game& game() { return game_; }
+  World& world() { return game_.world(); }
+  GameState& state() { return game_.state(); }
+  RoundState& pop() { return game_.state().round(Theme::Pop); }
+  Prefs& prefs() { return game_.prefs(); }
+  MemoryStore& store() { return store_; }
+  NoLinks& links() { return links_; }
+
+  /// Runs frames; a press waits for the next frame.
+  void step(int frames = 1, double ms = kFrameMs) {
+    for (int i = 0; i < frames; ++i) {
+      game_.frame(static_cast<float>(ms / 1000.0), press_);
+      press_.reset();
+    }
+  }
+  /// Runs until `done` holds, at most `limit` frames; says whether it held.
+  bool runUntil(const std::function<bool()>& done, int limit = 60 * 60, double ms = kFrameMs) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      step(1, ms);
+    }
+    return done();
+  }
+  void pressWorld(glm::vec2 point, bool secondary = false) {
+    press_ = Press{world().camera().worldToScreen(point), secondary};
+  }
+  /// A press on the named object, as the driver's `tap` does; false when there is none.
+  bool tap(const std::string& name) {
+    const auto point = game_.pointOf(name);
+    if (!point) return false;
+    pressWorld(*point);
+    return true;
+  }
+  Object* find(const std::string& name) { return world().findByName(name); }
+  Round& round() { return world().behaviourOn<Round>(names::kController); }
+
+  /// The horizontal half of a slot's live pair, if it is on screen.
+  Object* half(Slot slot, int which = 1) { return find(names::halfClone(slot, which)); }
+  /// Whether the slot's two halves overlap now.
+  bool overlapping(Slot slot) {
+    Object* h = half(slot, 1);
+    Object* v = half(slot, 2);
+    if (h == nullptr || v == nullptr) return false;
+    const glm::vec2 d{h->transform.position.x - v->transform.position.x,
+                      h->transform.position.y - v->transform.position.y};
+    const float reach = h->transform.scale.x * 0.5F + v->transform.scale.x * 0.5F;
+    return d.x * d.x + d.y * d.y < reach * reach * 0.8F;  // well inside, not grazing
+  }
+  /// A live slot whose pair overlaps now, if any.
+  std::optional<Slot> anyOverlap() {
+    for (Slot slot : kSlots) {
+      if (pop().tamadraw[slot] && overlapping(slot)) return slot;
+    }
+    return std::nullopt;
+  }
+  /// Presses the slot's horizontal half where it is now.
+  void tapHalf(Slot slot, int which = 1) {
+    Object* h = half(slot, which);
+    ASSERT_NE(h, nullptr);
+    pressWorld({h->transform.position.x, h->transform.position.y});
+  }
+
+ private:
+  static DeviceInfo withOffline(DeviceInfo device, bool offline) {
+    if (offline) device.networkReachable = false;
+    return device;
+  }
+
+  Settings settings_;
+  SilentAudio audio_;
+  MemoryStore store_;
+  NoLinks links_;
+  Game game_;
+  bool started_ = false;
+  std::optional<Press> press_;
+};
+
+}  // namespace crosstap::testing

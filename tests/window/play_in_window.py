@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Plays a pop round in a real window under Xvfb with real clicks, as a person would: looks at
+the screen, clicks the pair that has turned black, and checks that the score was kept.
+
+usage: play_in_window.py BUILD_DIR
+"""
+
+import os
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def free_display():
+    for number in range(90, 140):
+        if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
+            return f":{number}"
+    raise RuntimeError("no free X display")
+
+
+def grab(env):
+    """The screen as (width, height, rgb bytes)."""
+    ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env, check=True,
+                         capture_output=True).stdout
+    # The header is four fields, each ended by one whitespace byte; the pixels follow.
+    fields, at = [], 0
+    while len(fields) < 4:
+        while ppm[at:at + 1].isspace():
+            at += 1
+        start = at
+        while not ppm[at:at + 1].isspace():
+            at += 1
+        fields.append(ppm[start:at])
+        at += 1
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, ppm[at:at + width * height * 3]
+
+
+def window_box(env):
+    """The game window's (x, y, width, height) on the screen."""
+    out = subprocess.run(["xdotool", "search", "--sync", "--name", "Crosstap", "getwindowgeometry",
+                          "--shell"], env=env, check=True, capture_output=True, text=True).stdout
+    values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def black_blob(width, pixels, box, step=3):
+    """The centre of the near-black pixels inside the window, or None."""
+    left, top, box_width, box_height = box
+    points = []
+    for y in range(top, top + box_height, step):
+        row = y * width * 3
+        for x in range(left, left + box_width, step):
+            i = row + x * 3
+            if pixels[i] < 24 and pixels[i + 1] < 24 and pixels[i + 2] < 24:
+                points.append((x, y))
+    if len(points) < 40:
+        return None
+    xs = sorted(p[0] for p in points)
+    ys = sorted(p[1] for p in points)
+    return xs[len(xs) // 2], ys[len(ys) // 2]
+
+
+def main():
+    build = sys.argv[1]
+    for tool in ("Xvfb", "xdotool", "import"):
+        if shutil.which(tool) is None:
+            print(f"missing {tool}", file=sys.stderr)
+            return 1
+    data = tempfile.mkdtemp(prefix="crosstap-window-")
+    display = free_display()
+    env = dict(os.environ, DISPLAY=display, ALSOFT_LOGLEVEL="0")
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "700x1000x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    game = None
+    try:
+        time.sleep(1.0)
+        game = subprocess.Popen([os.path.join(build, "crosstap"), "--scene", "Main_pop", "--seed", "4",
+                                 "--data-dir", data], env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        time.sleep(1.5)
+        if game.poll() is not None:
+            print("the game did not start:", game.stderr.read().decode(), file=sys.stderr)
+            return 1
+        box = window_box(env)
+        hits = 0
+        deadline = time.time() + 40
+        while time.time() < deadline and hits < 3:
+            width, _, pixels = grab(env)
+            blob = black_blob(width, pixels, box)
+            if blob is None:
+                continue
+            subprocess.run(["xdotool", "mousemove", str(blob[0]), str(blob[1]), "click", "1"], env=env,
+                           check=True)
+            hits += 1
+            time.sleep(0.7)
+        print(f"clicked {hits} overlapping pairs")
+        # Hands off: the next pair runs out, the round ends and the score is saved.
+        save = os.path.join(data, "save.db")
+        score = None
+        for _ in range(60):
+            time.sleep(0.5)
+            if os.path.exists(save):
+                with sqlite3.connect(save) as db:
+                    row = db.execute("SELECT value FROM prefs WHERE key = 'Score'").fetchone()
+                if row is not None:
+                    score = row[0]
+                    break
+        if game.poll() is not None:
+            print("the game quit:", game.stderr.read().decode(), file=sys.stderr)
+            return 1
+        print(f"window at {box}, stored score {score}")
+        if hits == 0 or score is None or score < 1:
+            print("FAILED: no click scored", file=sys.stderr)
+            return 1
+        return 0
+    finally:
+        if game is not None:
+            game.terminate()
+            game.wait(timeout=10)
+        xvfb.terminate()
+        xvfb.wait(timeout=10)
+        shutil.rmtree(data, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
