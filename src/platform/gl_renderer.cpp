@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -223,7 +224,9 @@ GLuint compileShader(GLenum type, const char* source) {
     std::array<char, 2048> log{};
     glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
     glDeleteShader(shader);
-    throw std::runtime_error(std::string("shader does not compile: ") + log.data());
+    std::string reason(log.data());
+    std::replace(reason.begin(), reason.end(), '\n', ' ');
+    throw std::runtime_error("shader does not compile: " + reason);
   }
   return shader;
 }
@@ -321,11 +324,13 @@ struct GlRenderer::Impl {
   int shelfY = 0;
   int shelfHeight = 0;
 
-  explicit Impl(const std::string& fontDir);
+  Impl() = default;
   ~Impl();
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
 
+  // Builds the GL objects and opens the fonts; what was made before a failure goes with ~Impl.
+  void init(const std::string& fontDir);
   void openFonts(const std::string& fontDir);
   TTF_Font* sized(int slot, int size);
   int slotFor(FontFace face, char32_t cp);
@@ -341,7 +346,7 @@ struct GlRenderer::Impl {
   void flush();
 };
 
-GlRenderer::Impl::Impl(const std::string& fontDir) {
+void GlRenderer::Impl::init(const std::string& fontDir) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer);
 
   const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
@@ -363,8 +368,6 @@ GlRenderer::Impl::Impl(const std::string& fontDir) {
   if (linked == 0) {
     std::array<char, 2048> log{};
     glGetProgramInfoLog(program, log.size(), nullptr, log.data());
-    glDeleteProgram(program);
-    program = 0;
     throw std::runtime_error(std::string("shader does not link: ") + log.data());
   }
   pixelToClip = glGetUniformLocation(program, "u_pixelToClip");
@@ -805,7 +808,9 @@ void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 t
   glDisable(GL_SCISSOR_TEST);
 }
 
-GlRenderer::GlRenderer(const std::string& fontDir) : impl_(std::make_unique<Impl>(fontDir)) {}
+GlRenderer::GlRenderer(const std::string& fontDir) : impl_(std::make_unique<Impl>()) {
+  impl_->init(fontDir);
+}
 
 GlRenderer::~GlRenderer() = default;
 

@@ -5,8 +5,6 @@
 
 #include <glm/vec2.hpp>
 
-// render.h reaches object.h, whose objects own behaviours and so need the full class.
-#include "engine/behaviour.h"
 #include "engine/render.h"
 
 namespace crosstap {

@@ -148,7 +148,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
   // The offscreen driver draws through EGL with no display at all. Otherwise the usual driver
   // choice stands, SDL_VIDEODRIVER included.
   if (options.offscreen) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   } else {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }

@@ -133,26 +133,6 @@ TEST(PopRound, TabletHalvesAreSmaller) {
   }
 }
 
-/// Plays as a perfect player: every pair is tapped in its overlap, and fever pairs too.
-void playPerfectly(Play& play, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    if (play.pop().feaver == FeverState::Normal) {
-      if (const auto slot = play.anyOverlap()) {
-        play.tapHalf(*slot);
-      } else if (Object* h = play.find("feaverball1(Clone)");
-                 h && play.find("feaverball2(Clone)")) {
-        const glm::vec3 a = h->transform.position;
-        const glm::vec3 b = play.find("feaverball2(Clone)")->transform.position;
-        if (glm::vec2(a.x - b.x, a.y - b.y).x * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) <
-            h->transform.scale.x * h->transform.scale.x * 0.6F) {
-          play.pressWorld({a.x, a.y});
-        }
-      }
-    }
-    play.step();
-  }
-}
-
 TEST(PopRound, PerfectPlayReachesTheTopSpeedAndEveryPairMeets) {
   Play play("Main_pop", 7);
   // Every live slot has exactly its two halves, and they always close in on each other.
@@ -160,7 +140,7 @@ TEST(PopRound, PerfectPlayReachesTheTopSpeedAndEveryPairMeets) {
   PerSlot<float> lastGap;
   lastGap.values.fill(1e9F);
   for (int i = 0; i < 60 * 75; ++i) {
-    playPerfectly(play, 1);
+    play.playPerfectly();
     ASSERT_TRUE(play.find("circlegenerate")) << "a perfect player lost at frame " << i;
     for (Slot slot : kSlots) {
       Object* h = play.half(slot, 1);
@@ -192,7 +172,7 @@ TEST(PopRound, PerfectPlayReachesTheTopSpeedAndEveryPairMeets) {
 TEST(PopRound, SameSeedAndPressesGiveTheSameGame) {
   auto run = [](std::uint64_t seed) {
     Play play("Main_pop", seed);
-    playPerfectly(play, 60 * 20);
+    play.playPerfectly(60 * 20);
     std::vector<float> trace{static_cast<float>(play.pop().count), play.round().speed()};
     for (Slot slot : kSlots) {
       trace.push_back(play.round().meetingPoint(slot).x);

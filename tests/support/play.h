@@ -99,6 +99,32 @@ class Play {
     }
     return std::nullopt;
   }
+  /// Whether the fever pair is on screen with its halves well inside each other.
+  std::optional<glm::vec2> feverOverlap() {
+    Object* h = find("feaverball1(Clone)");
+    Object* v = find("feaverball2(Clone)");
+    if (h == nullptr || v == nullptr) return std::nullopt;
+    const glm::vec2 d{h->transform.position.x - v->transform.position.x,
+                      h->transform.position.y - v->transform.position.y};
+    if (d.x * d.x + d.y * d.y >= h->transform.scale.x * h->transform.scale.x * 0.6F) {
+      return std::nullopt;
+    }
+    return glm::vec2{h->transform.position.x, h->transform.position.y};
+  }
+  /// Plays a frame as a perfect player: taps whatever pair overlaps, the fever pair too when
+  /// `catchFever`.
+  void playPerfectly(int frames = 1, bool catchFever = true) {
+    for (int i = 0; i < frames; ++i) {
+      if (pop().feaver == FeverState::Normal) {
+        if (const auto slot = anyOverlap()) {
+          tapHalf(*slot);
+        } else if (const auto fever = feverOverlap(); fever && catchFever) {
+          pressWorld(*fever);
+        }
+      }
+      step();
+    }
+  }
   /// Presses the slot's horizontal half where it is now.
   void tapHalf(Slot slot, int which = 1) {
     Object* h = half(slot, which);

@@ -1,0 +1,97 @@
+// The fever as a player meets it: the catch sweeps the board, the ring grows, twenty pairs
+// clear themselves, and the round goes on.
+
+#include "fever/sweep_burst.h"
+#include "support/play.h"
+
+namespace crosstap::testing {
+namespace {
+
+/// Plays perfectly, leaving fever pairs alone, until a fever pair overlaps.
+bool runToFeverOverlap(Play& play, int limit = 60 * 120) {
+  for (int i = 0; i < limit; ++i) {
+    if (play.feverOverlap()) return true;
+    play.playPerfectly(1, /*catchFever=*/false);
+    if (!play.find("circlegenerate")) return false;
+  }
+  return false;
+}
+
+/// Halves on screen that belong to no live pair: what a fever must never leave behind.
+int strayHalves(Play& play) {
+  int stray = 0;
+  play.world().forEach([&](const Object& object) {
+    if (!object.name.starts_with("circle") || !object.name.ends_with("(Clone)")) return;
+    const int slot = std::stoi(object.name.substr(6));
+    if (slot > Slot::kCount || !play.pop().tamadraw[Slot{slot}]) ++stray;
+  });
+  return stray;
+}
+
+TEST(Fever, CatchSweepsTheBoardAndTheRunIsWorthTwentyOne) {
+  Play play("Main_pop", 3);
+  for (int fever = 0; fever < 2; ++fever) {
+    ASSERT_TRUE(runToFeverOverlap(play)) << "no fever pair came, fever " << fever;
+    const int before = play.pop().count;
+    int swept = 0;
+    for (Slot slot : kSlots) swept += play.pop().tamadraw[slot] ? 1 : 0;
+    play.pressWorld(*play.feverOverlap());
+    play.step();
+
+    // The catch: one point, the other pairs swept for none, the ring at the press.
+    EXPECT_EQ(play.pop().feaver, FeverState::Intro);
+    EXPECT_EQ(play.pop().count, before + 1);
+    for (Slot slot : kSlots) EXPECT_FALSE(play.pop().tamadraw[slot]);
+    EXPECT_NE(play.find("clashfeaverball(Clone)"), nullptr);
+    std::size_t bursts = 0;
+    for (Slot slot : kSlots) {
+      bursts += play.world().behaviourOn<feaver1clash>(names::clash(slot)).running();
+    }
+    EXPECT_EQ(bursts, static_cast<std::size_t>(swept - 1));  // the fever pair itself is no burst
+
+    // The ring grows, the run plays itself out, and normal play comes back.
+    ASSERT_TRUE(play.runUntil([&] { return play.pop().feaver == FeverState::Run; }, 120));
+    ASSERT_TRUE(play.runUntil([&] { return play.pop().feaver == FeverState::Normal; }, 60 * 6));
+    EXPECT_EQ(play.pop().count, before + 21);
+    EXPECT_EQ(play.find("clashfeaverball(Clone)"), nullptr);  // shattered
+    play.step();
+    EXPECT_EQ(strayHalves(play), 0) << "a fever half was left behind";
+  }
+  EXPECT_EQ(play.world().faults(), 0);
+}
+
+TEST(Fever, RunIsWorthTwentyOneAtALowFrameRate) {
+  Play play("Main_pop", 3);
+  ASSERT_TRUE(runToFeverOverlap(play));
+  const int before = play.pop().count;
+  play.pressWorld(*play.feverOverlap());
+  play.step();
+  // A slow device: a frame every 90 ms, several steps of the run in one frame.
+  ASSERT_TRUE(play.runUntil([&] { return play.pop().feaver == FeverState::Normal; }, 400, 90));
+  EXPECT_EQ(play.pop().count, before + 21);
+  play.step();
+  EXPECT_EQ(strayHalves(play), 0);
+}
+
+TEST(Fever, NextRoundKeepsItsWholeSchedule) {
+  Play play("Main_pop", 3);
+  ASSERT_TRUE(runToFeverOverlap(play));
+  play.pressWorld(*play.feverOverlap());
+  play.step();
+  ASSERT_TRUE(play.runUntil([&] { return play.pop().feaver == FeverState::Normal; }, 60 * 8));
+  ASSERT_TRUE(play.pop().feaverendTime.has_value());
+  // Lose this round, decline the offer, and start the next from the title.
+  ASSERT_TRUE(play.runUntil([&] { return play.find("ContinueCanvas") != nullptr; }, 60 * 60));
+  ASSERT_TRUE(play.tap("skip"));
+  ASSERT_TRUE(play.runUntil([&] { return play.world().sceneName() == "STARTpop"; }, 10));
+  play.step();
+  ASSERT_TRUE(play.tap("play"));
+  ASSERT_TRUE(play.runUntil([&] { return play.world().sceneName() == "Main_pop"; }, 10));
+  play.step();
+  EXPECT_FALSE(play.pop().feaverendTime.has_value());
+  // The second pair comes on the fixed schedule, a second after the first.
+  ASSERT_TRUE(play.runUntil([&] { return play.pop().tamadraw[Slot{2}]; }, 150));
+}
+
+}  // namespace
+}  // namespace crosstap::testing
