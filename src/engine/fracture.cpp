@@ -23,6 +23,7 @@ void Fracture::explode(World& world, ObjectId target) const {
     piece.transform = source->transform;
     piece.sprite = source->sprite;
     piece.sprite->fill = share;
+    piece.sprite->phase += share * static_cast<float>(i);  // each wedge keeps its own hues
     piece.sprite->colour.a = alpha;
     // Each wedge starts where it was in the whole, turned to its place around the centre.
     const float turn = -360.0F * share * static_cast<float>(i);

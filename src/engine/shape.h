@@ -28,6 +28,7 @@ struct SpriteLook {
   int order = 0;       // draw order within the same depth; higher is in front
   float extent = 1;    // drawn size per unit of the object's scale
   float fill = 1;      // share of the shape drawn, clockwise from the top
+  float phase = 0;     // turns by which a rainbow ring's hues are shifted
 };
 
 }  // namespace crosstap

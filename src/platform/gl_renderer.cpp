@@ -46,12 +46,14 @@ layout(location = 2) in vec2 a_half;
 layout(location = 3) in vec4 a_colour;
 layout(location = 4) in vec4 a_rim;
 layout(location = 5) in vec4 a_params;
+layout(location = 6) in float a_phase;
 uniform vec2 u_pixelToClip;
 out vec2 v_local;
 flat out vec2 v_half;
 flat out vec4 v_colour;
 flat out vec4 v_rim;
 flat out vec4 v_params;
+flat out float v_phase;
 void main() {
   gl_Position = vec4(a_position.x * u_pixelToClip.x - 1.0, 1.0 - a_position.y * u_pixelToClip.y,
                      0.0, 1.0);
@@ -60,6 +62,7 @@ void main() {
   v_colour = a_colour;
   v_rim = a_rim;
   v_params = a_params;
+  v_phase = a_phase;
 }
 )";
 
@@ -73,6 +76,7 @@ flat in vec2 v_half;
 flat in vec4 v_colour;
 flat in vec4 v_rim;
 flat in vec4 v_params;  // shape, rim width, detail, fill
+flat in float v_phase;  // turns added to a rainbow ring's hue
 uniform sampler2D u_atlas;
 out vec4 o_colour;
 
@@ -116,7 +120,7 @@ void main() {
   } else if (shape == 1 || shape == 5) {  // ring, rainbow ring
     float width = detail > 0.0 ? detail : (shape == 1 ? 0.1 : 0.15);
     float d = abs(r - (1.0 - 0.5 * width)) - 0.5 * width;
-    if (shape == 5) colour = premultiplied(vec4(hue(fract(atan(p.x, p.y) / kTau)), 1.0) * v_colour);
+    if (shape == 5) colour = premultiplied(vec4(hue(fract(atan(p.x, p.y) / kTau + v_phase)), 1.0) * v_colour);
     result = colour * clamp(0.5 - d / aa, 0.0, 1.0);
   } else if (shape == 2) {  // rainbow disc: blend neighbouring bands over a pixel at each border
     float t = r * 6.0;
@@ -156,8 +160,9 @@ struct Vertex {
   std::array<std::uint8_t, 4> colour;
   std::array<std::uint8_t, 4> rim;
   float shape, rimWidth, detail, fill;
+  float phase;
 };
-static_assert(sizeof(Vertex) == 48);
+static_assert(sizeof(Vertex) == 52);
 
 std::array<std::uint8_t, 4> toBytes(const Colour& c) {
   auto byte = [](float v) {
@@ -396,6 +401,7 @@ void GlRenderer::Impl::init(const std::string& fontDir) {
   bytes(3, offsetof(Vertex, colour));
   bytes(4, offsetof(Vertex, rim));
   floats(5, 4, offsetof(Vertex, shape));
+  floats(6, 1, offsetof(Vertex, phase));
   glBindVertexArray(0);
 
   glGenTextures(1, &atlas);
@@ -678,7 +684,8 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
     // Counter-clockwise in the y-up frame; the screen's y points down.
     const glm::vec2 turned{local.x * c - local.y * s, local.x * s + local.y * c};
     vertices.push_back({centre.x + turned.x, centre.y - turned.y, local.x, local.y, half.x, half.y,
-                        colour, rim, kind, shape.look.rimWidth, shape.look.detail, fill});
+                        colour, rim, kind, shape.look.rimWidth, shape.look.detail, fill,
+                        shape.look.phase});
   }
 }
 

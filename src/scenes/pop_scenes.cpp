@@ -26,13 +26,13 @@ namespace {
 constexpr Colour kPaper = rgb(0xF6F0E4);
 constexpr Colour kInk = rgb(0x3B3430);
 constexpr Colour kQuietInk = rgb(0xE2D8C7);
-constexpr Colour kRim = rgb(0x6F665C, 0.85F);
+constexpr Colour kRim = rgb(0x5A524A, 0.45F);
 constexpr Colour kCoral = rgb(0xFF6B5B);
 constexpr Colour kTeal = rgb(0x2EC4B6);
 constexpr Colour kSun = rgb(0xFFC93C);
 constexpr Colour kLilac = rgb(0xA78BFA);
 
-constexpr float kHalfRim = 0.08F;
+constexpr float kHalfRim = 0.06F;
 
 SpriteLook halfLook() {
   return {
@@ -170,7 +170,7 @@ void buildPopPlay(World& world, GameState& game) {
                .tag = names::kScoreTag,
                .space = Space::Canvas,
                .layer = CanvasLayer::Behind,
-               .transform = {{0, top - 260, 0}},
+               .transform = {{0, top - 300, 0}, {1.7F, 1.7F, 1}},
                .text = Text{"0", 100, kQuietInk, FontFace::Bold}});
 
   // The fever ring, its spawner, and the shatter that ends the fever.

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/prefs.h"
+
+namespace crosstap {
+namespace {
+
+using Changes = std::vector<std::pair<std::string, StoredValue>>;
+
+/// A save that keeps every commit it is asked for, and can refuse them.
+class RecordingStore final : public StoreBackend {
+ public:
+  std::map<std::string, StoredValue> loadAll() override { return values; }
+  bool commit(const Changes& changes) override {
+    commits.push_back(changes);
+    if (!accepting) return false;
+    for (const auto& [key, value] : changes) values[key] = value;
+    return true;
+  }
+  std::map<std::string, StoredValue> values;
+  std::vector<Changes> commits;
+  bool accepting = true;
+};
+
+std::map<std::string, StoredValue> asMap(const Changes& changes) {
+  return {changes.begin(), changes.end()};
+}
+
+TEST(PrefsTest, ValueOfTheWrongTypeReadsAsTheDefault) {
+  MemoryStore store;
+  store.values = {{"plays", std::int64_t{7}},
+                  {"speed", 1.25},
+                  {"best", 2.5},                 // a float where an int belongs
+                  {"volume", std::int64_t{3}}};  // an int where a float belongs
+  Prefs prefs(store);
+  EXPECT_EQ(prefs.getInt("plays", -1), 7);
+  EXPECT_FLOAT_EQ(prefs.getFloat("speed", -1), 1.25F);
+  EXPECT_EQ(prefs.getInt("best", -1), -1);
+  EXPECT_FLOAT_EQ(prefs.getFloat("volume", 0.8F), 0.8F);
+
+  // A write changes the type too: the key now holds a float.
+  prefs.setFloat("plays", 4);
+  EXPECT_EQ(prefs.getInt("plays", -1), -1);
+  EXPECT_FLOAT_EQ(prefs.getFloat("plays"), 4);
+}
+
+TEST(PrefsTest, FrameWritesAreCommittedTogetherAndARefusalKeepsThemInMemory) {
+  RecordingStore store;
+  Prefs prefs(store);
+  EXPECT_TRUE(prefs.commitFrame());
+  EXPECT_TRUE(store.commits.empty()) << "nothing written, nothing to commit";
+
+  prefs.setInt("plays", 1);
+  prefs.setInt("plays", 2);
+  prefs.setFloat("best", 3.5F);
+  EXPECT_TRUE(prefs.commitFrame());
+  ASSERT_EQ(store.commits.size(), 1U);
+  EXPECT_EQ(asMap(store.commits[0]),
+            (std::map<std::string, StoredValue>{{"best", 3.5}, {"plays", std::int64_t{2}}}));
+  EXPECT_TRUE(prefs.commitFrame());
+  EXPECT_EQ(store.commits.size(), 1U) << "a frame without writes commits nothing";
+
+  store.accepting = false;
+  prefs.setInt("plays", 3);
+  EXPECT_FALSE(prefs.commitFrame());
+  EXPECT_EQ(prefs.getInt("plays"), 3);
+  EXPECT_EQ(store.values.at("plays"), StoredValue{std::int64_t{2}});
+}
+
+}  // namespace
+}  // namespace crosstap
