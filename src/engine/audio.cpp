@@ -1,5 +1,6 @@
 #include "engine/audio.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace crosstap {
@@ -7,7 +8,9 @@ namespace crosstap {
 ClipId AudioService::clip(const std::string& name, bool stream) {
   if (const auto it = clips_.find(name); it != clips_.end()) return it->second;
   const auto id = static_cast<ClipId>(clipNames_.size());
-  if (!backend_->loadClip(id, assetRoot_ + "/" + name, stream)) {
+  const std::string path = assetRoot_ + "/" + name;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error) || !backend_->loadClip(id, path, stream)) {
     throw std::runtime_error("missing sound asset: " + assetRoot_ + "/" + name);
   }
   clipNames_.push_back(name);

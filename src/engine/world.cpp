@@ -62,6 +62,12 @@ void World::destroy(ObjectId id) {
   if (object == nullptr || object->destroyed_) return;
   object->destroyed_ = true;
   pendingDestroy_.push_back(id);
+  // A group goes with everything in it.
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    if (const Object* child = get(order_[i]); child != nullptr && child->parent == id) {
+      destroy(order_[i]);
+    }
+  }
 }
 
 void World::destroyAfter(ObjectId id, double seconds) {
@@ -375,8 +381,9 @@ void World::runContacts() {
   bodies_.clear();
   for (ObjectId id : order_) {
     const Object* object = get(id);
-    if (object == nullptr || !object->collider || object->space != Space::World ||
-        !activeInHierarchy(*object)) {
+    // A destroyed object takes no part, so its partners hear it leave while it is still there.
+    if (object == nullptr || object->destroyed_ || !object->collider ||
+        object->space != Space::World || !activeInHierarchy(*object)) {
       continue;
     }
     const Transform& t = object->transform;

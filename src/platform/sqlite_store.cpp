@@ -77,14 +77,19 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& dataDir, std::
   if (db == nullptr && damaged) {
     // Keep the damaged save for whoever wants to look at it, and start a fresh one.
     const auto stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::time(nullptr)));
-    const fs::path kept = fs::path(dataDir) / fmt::format("save.db.damaged-{}", stamp);
-    fs::rename(path, kept, fsError);
-    for (const char* suffix : {"-wal", "-shm"}) {
-      fs::rename(path.string() + suffix, kept.string() + suffix, fsError);
+    fs::path kept = fs::path(dataDir) / fmt::format("save.db.damaged-{}", stamp);
+    for (int n = 2; fs::exists(kept, fsError); ++n) {
+      kept = fs::path(dataDir) / fmt::format("save.db.damaged-{}-{}", stamp, n);
     }
-    if (fsError) {
+    std::error_code moveError;
+    fs::rename(path, kept, moveError);
+    if (moveError) {
       error = fmt::format("the save file {} is damaged and cannot be moved aside", path.string());
       return nullptr;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+      const fs::path side = path.string() + suffix;
+      if (fs::exists(side, fsError)) fs::rename(side, kept.string() + suffix, fsError);
     }
     notice =
         fmt::format("the save file was damaged; kept it as {} and started afresh", kept.string());

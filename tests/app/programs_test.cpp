@@ -1,0 +1,150 @@
+// The two programs as a user and a script meet them: options, bad input, and the driver's
+// line protocol.
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;  // standard output and standard error together
+};
+
+/// Runs a program of the build with the shell, feeding it `input`.
+Outcome run(const std::string& program, const std::string& arguments,
+            const std::string& input = "") {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("crosstap-programs-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto inputFile = dir / "input.txt";
+  std::ofstream(inputFile) << input;
+  const std::string command = std::string("cd ") + CROSSTAP_BINARY_DIR + " && ./" + program + " " +
+                              arguments + " < " + inputFile.string() + " 2>&1";
+  Outcome result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.out += buffer.data();
+  const int status = ::pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string dataDir() {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("crosstap-data-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  return dir.string();
+}
+
+TEST(Programs, BadInputGetsOneClearLineAndAFailingExit) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--bogus", "bogus"},
+      {"--scene Nowhere", "unknown scene"},
+      {"--size 960x540", "not portrait"},
+      {"--size 300x20000", "out of range"},
+      {"--size large", "WIDTHxHEIGHT"},
+      {"--platform amiga", "platform"},
+      {"--asset-dir /nonexistent-assets", "missing sound asset"},
+  };
+  for (const auto& [arguments, words] : cases) {
+    const Outcome result =
+        run("crosstap-drive", std::string(arguments) + " --data-dir " + dataDir());
+    EXPECT_NE(result.exitCode, 0) << arguments;
+    EXPECT_NE(result.out.find(words), std::string::npos) << arguments << ": " << result.out;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1)
+        << arguments << ": " << result.out;
+  }
+}
+
+TEST(Programs, HelpAndSceneListAnswerAndExit) {
+  const Outcome help = run("crosstap", "--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option :
+       {"--scene", "--list-scenes", "--size", "--seed", "--data-dir", "--language", "--platform",
+        "--device-model", "--offline", "--verbose", "--config"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  const Outcome scenes = run("crosstap", "--list-scenes");
+  EXPECT_EQ(scenes.exitCode, 0);
+  EXPECT_EQ(scenes.out, "STARTpop\nMain_pop\n");
+}
+
+TEST(Programs, SettingsFileIsReadLikeOptions) {
+  const auto file = std::filesystem::temp_directory_path() / "crosstap-settings.ini";
+  std::ofstream(file) << "scene = Main_pop\nseed = 4\n";
+  const Outcome result =
+      run("crosstap-drive", "--config " + file.string() + " --data-dir " + dataDir(), "step 1\n");
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(nlohmann::json::parse(result.out)["scene"], "Main_pop");
+}
+
+std::vector<nlohmann::json> drive(const std::string& arguments, const std::string& commands) {
+  const Outcome result = run("crosstap-drive", arguments + " --data-dir " + dataDir(), commands);
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  std::vector<nlohmann::json> answers;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line));
+  return answers;
+}
+
+TEST(Programs, DriverAnswersEveryCommandWithALineOfJson) {
+  const auto answers = drive("--scene STARTpop --seed 3",
+                             "step 0\nstep 10 20\ntap play\nstep 3\nfly away\nstep -1\npress 1\n"
+                             "tap nothing-here\npress 0 0 secondary\nstep 1\n");
+  ASSERT_EQ(answers.size(), 10U);
+  EXPECT_EQ(answers[0]["frame"], 0);
+  EXPECT_EQ(answers[1]["frame"], 10);
+  EXPECT_EQ(answers[1]["music"], nlohmann::json::array({"music/pop_title.ogg"}));
+  EXPECT_EQ(answers[3]["scene"], "Main_pop");
+  EXPECT_EQ(answers[3]["music"], nlohmann::json::array({"music/pop_play.ogg"}));
+  for (int bad : {4, 5, 6, 7}) EXPECT_TRUE(answers[bad].contains("error")) << answers[bad];
+  EXPECT_FALSE(answers[8].contains("error"));
+  EXPECT_TRUE(answers[9]["ad"].is_null());
+  EXPECT_EQ(answers[9]["faults"], 0);
+  // Every object has an id of its own and a place; the score is named "count".
+  std::set<std::uint64_t> ids;
+  bool score = false;
+  for (const auto& object : answers[9]["objects"]) {
+    EXPECT_TRUE(ids.insert(object["id"].get<std::uint64_t>()).second) << object;
+    EXPECT_TRUE(object.contains("x") && object.contains("y"));
+    score = score || (object["name"] == "count" && object["text"] == "0");
+  }
+  EXPECT_TRUE(score);
+}
+
+TEST(Programs, SameSeedAndPressesGiveTheSameAnswers) {
+  const std::string commands = "step 90\npress 0.5 1\npress -1 2\nstep 200\npress 0 0\nstep 400\n";
+  EXPECT_EQ(drive("--scene Main_pop --seed 8", commands),
+            drive("--scene Main_pop --seed 8", commands));
+}
+
+TEST(Programs, DriverShotIsAPictureOfTheGameScreen) {
+  const auto file = std::filesystem::temp_directory_path() / "crosstap-shot.png";
+  std::filesystem::remove(file);
+  const auto answers =
+      drive("--scene Main_pop --size 360x640", "step 30\nshot " + file.string() + "\n");
+  ASSERT_EQ(answers.size(), 2U);
+  EXPECT_FALSE(answers[1].contains("error")) << answers[1];
+  std::ifstream png(file, std::ios::binary);
+  std::array<unsigned char, 24> header{};
+  png.read(reinterpret_cast<char*>(header.data()), header.size());
+  ASSERT_TRUE(png) << "no picture";
+  const auto big = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  EXPECT_EQ(big(16), 360);
+  EXPECT_EQ(big(20), 640);
+}
+
+}  // namespace
