@@ -3,7 +3,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -347,9 +349,41 @@ struct OpenAlAudio::Device {
 OpenAlAudio::OpenAlAudio(std::unique_ptr<Device> device) : d_(std::move(device)) {}
 OpenAlAudio::~OpenAlAudio() = default;
 
+namespace {
+
+/// Keeps standard error closed while it lives: the sound system's own libraries write their
+/// complaints about a missing sound card straight to it, and the game says so once, in its own
+/// words.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  ~QuietStandardError() {
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open(std::string& error) {
   auto d = std::make_unique<Device>();
-  d->device = alcOpenDevice(nullptr);
+  {
+    const QuietStandardError quiet;
+    d->device = alcOpenDevice(nullptr);
+  }
   if (d->device == nullptr) {
     error = "no sound device could be opened";
     return nullptr;

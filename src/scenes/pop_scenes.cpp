@@ -7,6 +7,7 @@
 #include "front/continue_offer.h"
 #include "front/music_starters.h"
 #include "pop/ball_script.h"
+#include "pop/contact_clear.h"
 #include "pop/drift.h"
 #include "pop/hit_burst.h"
 #include "pop/pop_round.h"
@@ -159,7 +160,9 @@ void buildPopTitle(World& world, GameState& game) {
   world.spawn(std::move(play));
 }
 
-void buildPopPlay(World& world, GameState& game) {
+namespace {
+
+void buildPopRound(World& world, GameState& game, bool contactClear) {
   world.background = kPaper;
   spawnServices(world, game);
   spawnBackdrop(world);
@@ -210,11 +213,19 @@ void buildPopPlay(World& world, GameState& game) {
       t.behaviours.push_back([slot, &game, dotTemplate, judges] {
         return std::make_unique<circlesyoutotu>(slot, game, dotTemplate, judges);
       });
+      if (contactClear) {
+        t.behaviours.push_back(
+            [slot, &game, judges] { return std::make_unique<circle>(slot, game, judges); });
+      }
       templates.halves[slot][static_cast<std::size_t>(half - 1)] = &world.addTemplate(t);
       // The fever run's second wave looks like the first, tinted by the same script.
       t.def.name = names::secondWaveTemplate(slot, half);
       t.behaviours = {
           [slot, &game] { return std::make_unique<circlesyoutotu>(slot, game, nullptr, false); }};
+      if (contactClear) {
+        t.behaviours.push_back(
+            [slot, &game, judges] { return std::make_unique<circle>(slot, game, judges); });
+      }
       templates.secondWave[slot][static_cast<std::size_t>(half - 1)] =
           &world.addTemplate(std::move(t));
     }
@@ -256,6 +267,14 @@ void buildPopPlay(World& world, GameState& game) {
                   behaviours(std::make_unique<feaverafter>(kPopRoundEnd, game, offer)));
   auto* end = roundEnd.find<feaverafter>();
   world.at(skip).button->onClick.push_back([end] { end->SkipToHyousi(); });
+}
+
+}  // namespace
+
+void buildPopPlay(World& world, GameState& game) { buildPopRound(world, game, false); }
+
+void buildPopPlayWithContactClear(World& world, GameState& game) {
+  buildPopRound(world, game, true);
 }
 
 }  // namespace crosstap

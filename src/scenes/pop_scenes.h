@@ -9,5 +9,8 @@ namespace crosstap {
 void buildPopTitle(World& world, GameState& game);
 /// "Main_pop": a pop round.
 void buildPopPlay(World& world, GameState& game);
+/// A pop round whose halves also carry the fever-run contact clear, which the live scene leaves
+/// off; it shows that the round stays whole when a scene binds it.
+void buildPopPlayWithContactClear(World& world, GameState& game);
 
 }  // namespace crosstap

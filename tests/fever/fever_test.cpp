@@ -2,6 +2,7 @@
 // clear themselves, and the round goes on.
 
 #include "fever/sweep_burst.h"
+#include "scenes/pop_scenes.h"
 #include "support/play.h"
 
 namespace crosstap::testing {
@@ -91,6 +92,41 @@ TEST(Fever, NextRoundKeepsItsWholeSchedule) {
   EXPECT_FALSE(play.pop().feaverendTime.has_value());
   // The second pair comes on the fixed schedule, a second after the first.
   ASSERT_TRUE(play.runUntil([&] { return play.pop().tamadraw[Slot{2}]; }, 150));
+}
+
+}  // namespace
+}  // namespace crosstap::testing
+
+namespace crosstap::testing {
+namespace {
+
+TEST(Fever, ContactClearBoundByASceneStillScoresEachPairOnceAndEndsTheFeverOnce) {
+  Play play("Main_pop", 3);
+  // The same round, its halves also carrying the contact clear.
+  play.world().beginScene("Main_pop");
+  buildPopPlayWithContactClear(play.world(), play.state());
+  play.step();
+  ASSERT_TRUE(runToFeverOverlap(play));
+  const int before = play.pop().count;
+  play.pressWorld(*play.feverOverlap());
+  play.step();
+  ASSERT_EQ(play.pop().feaver, FeverState::Intro);
+  int ends = 0;
+  FeverState last = play.pop().feaver;
+  for (int i = 0; i < 60 * 8; ++i) {
+    play.step();
+    if (last != FeverState::Normal && play.pop().feaver == FeverState::Normal) ++ends;
+    last = play.pop().feaver;
+    if (ends > 0 && i > 60 * 5) break;
+  }
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(play.pop().count, before + 21);
+  EXPECT_EQ(strayHalves(play), 0);
+  // The last pair cleared where its halves first touched, short of its meeting point.
+  const glm::vec2 meeting = play.round().meetingPoint(Slot{10});
+  EXPECT_GT(std::abs(play.pop().aTapPoint.x - meeting.x), 0.3F);
+  EXPECT_EQ(play.find("clashfeaverball(Clone)"), nullptr)
+      << "the round's own fever end shattered the ring";
 }
 
 }  // namespace

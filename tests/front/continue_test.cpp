@@ -194,6 +194,15 @@ TEST(Continue, ThirdGameReturnsWithAnInterstitialThatStopsTheGame) {
   EXPECT_EQ(play.game().ads().heldInterstitials(), 1U);
 }
 
+TEST(Continue, SecondAcceptButtonAsksForTheVideoToo) {
+  Play play("Main_pop", 2);
+  loseFirstGame(play, 60 * 2);
+  Object& button = play.world().spawn({.name = "second accept"});
+  play.world().add<pushreward>(button).pushrewardad();
+  EXPECT_TRUE(play.game().ads().card().has_value());
+  EXPECT_FALSE(offerShown(play));
+}
+
 TEST(Continue, MuteLastsUntilTheSceneChanges) {
   Play play;
   play.step();
