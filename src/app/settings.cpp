@@ -67,6 +67,10 @@ ParsedSettings parseSettings(int argc, const char* const* argv) {
   app.add_flag("--verbose", settings.verbose, "write the debug log to standard error");
   app.add_option("--interstitial-unit", settings.config.interstitialUnit, "interstitial ad unit");
   app.add_option("--rewarded-unit", settings.config.rewardedUnit, "rewarded video ad unit");
+  app.add_option("--android-store-link", settings.config.androidListing,
+                 "the game's Android store page");
+  app.add_option("--ios-rating-link", settings.config.iosRating, "the game's iOS rating page");
+  app.add_option("--ios-store-link", settings.config.iosPage, "the game's iOS store page");
 
   try {
     app.parse(argc, argv);

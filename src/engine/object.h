@@ -12,6 +12,7 @@
 #include "engine/behaviour.h"
 #include "engine/colour.h"
 #include "engine/handle.h"
+#include "engine/particles.h"
 #include "engine/shape.h"
 
 namespace crosstap {
@@ -74,6 +75,8 @@ struct ObjectDef {
   std::optional<Text> text;
   std::optional<Image> image;
   std::optional<Button> button;
+  /// Emits and draws particles in the world; world objects only.
+  std::optional<ParticleSystem> particles;
   bool active = true;
   bool persistent = false;  // kept over scene loads
   /// An interface element's group: it is shown, run and pressed only while the group is active.

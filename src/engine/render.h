@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 
 namespace crosstap {
 
+/// How a shape meets what is behind it: covering it, or adding its light to it as glow.
+enum class Blend : std::uint8_t { Alpha, Additive };
+
 /// A shape to draw: in world units for world objects, in canvas units for interface elements.
 struct DrawShape {
   SpriteLook look;
@@ -19,6 +23,7 @@ struct DrawShape {
   float rotation = 0;    // degrees, counter-clockwise
   float fill = 1;        // radial fill from the top, clockwise
   float depth = 0;       // world z: greater is farther away
+  Blend blend = Blend::Alpha;
 };
 
 struct DrawText {

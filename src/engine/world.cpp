@@ -242,10 +242,13 @@ void World::step(float deltaTime, std::optional<Press> press) {
   // 4. What this frame created starts now, so it is never drawn before it has its look.
   startNew();
 
-  // 5. Contacts at the new positions.
+  // 5. Particle systems, from where their objects ended up.
+  runParticles(deltaTime);
+
+  // 6. Contacts at the new positions.
   runContacts();
 
-  // 6. Removal.
+  // 7. Removal.
   removeDestroyed();
 }
 
@@ -317,6 +320,22 @@ void World::runTimers() {
     return get(t.owner) == nullptr ||
            std::find(finished.begin(), finished.end(), t.sequence) != finished.end();
   });
+}
+
+void World::runParticles(float deltaTime) {
+  for (ObjectId id : order_) {
+    Object* object = get(id);
+    if (object == nullptr || object->destroyed_ || !object->particles) continue;
+    ParticleSystem& system = *object->particles;
+    if (object->space != Space::World || !activeInHierarchy(*object)) {
+      // Hidden, its particles vanish; shown again, it starts afresh.
+      system.clear();
+      system.play();
+      continue;
+    }
+    const Transform& t = object->transform;
+    system.step(deltaTime, {t.position.x, t.position.y}, t.euler.z, random());
+  }
 }
 
 void World::tweenScale(ObjectId id, glm::vec3 target, double seconds, Ease ease) {
@@ -486,6 +505,15 @@ DrawList World::drawList() const {
         const SpriteLook& look = *object->sprite;
         list.world.push_back({look, centre, glm::vec2{t.scale.x, t.scale.y} * look.extent,
                               t.euler.z, look.fill, t.position.z});
+      }
+      if (object->particles) {
+        const ParticleSystem& system = *object->particles;
+        const Blend blend = system.settings.additive ? Blend::Additive : Blend::Alpha;
+        for (const Particle& p : system.particles()) {
+          const SpriteLook look = system.lookOf(p);
+          list.world.push_back({look, p.position, glm::vec2{p.size, p.size}, p.rotation, look.fill,
+                                t.position.z, blend});
+        }
       }
       continue;
     }

@@ -215,6 +215,7 @@ class World {
   void runButtons(std::optional<Press>& press);
   void runTimers();
   void runTweens();
+  void runParticles(float deltaTime);
   void runContacts();
   void removeDestroyed();
   void destroyNow(Object& object);

@@ -47,6 +47,7 @@ layout(location = 3) in vec4 a_colour;
 layout(location = 4) in vec4 a_rim;
 layout(location = 5) in vec4 a_params;
 layout(location = 6) in float a_phase;
+layout(location = 7) in float a_additive;
 uniform vec2 u_pixelToClip;
 out vec2 v_local;
 flat out vec2 v_half;
@@ -54,6 +55,7 @@ flat out vec4 v_colour;
 flat out vec4 v_rim;
 flat out vec4 v_params;
 flat out float v_phase;
+flat out float v_additive;
 void main() {
   gl_Position = vec4(a_position.x * u_pixelToClip.x - 1.0, 1.0 - a_position.y * u_pixelToClip.y,
                      0.0, 1.0);
@@ -63,12 +65,14 @@ void main() {
   v_rim = a_rim;
   v_params = a_params;
   v_phase = a_phase;
+  v_additive = a_additive;
 }
 )";
 
 // Every shape is a distance field over the quad: v_local is the pixel's offset from the centre
 // in the shape's own frame (pixels, y up), v_half the half size in pixels. Edges fade over one
-// pixel. The output is premultiplied.
+// pixel. The output is premultiplied; an additive shape gives up its alpha, so that the one blend
+// of premultiplied colour adds its light to what is behind it and it shares the batch.
 const char* const kFragmentShader = R"(#version 300 es
 precision highp float;
 in vec2 v_local;
@@ -77,6 +81,7 @@ flat in vec4 v_colour;
 flat in vec4 v_rim;
 flat in vec4 v_params;  // shape, rim width, detail, fill
 flat in float v_phase;  // turns added to a rainbow ring's hue
+flat in float v_additive;
 uniform sampler2D u_atlas;
 out vec4 o_colour;
 
@@ -149,6 +154,7 @@ void main() {
     float edge = angle <= end ? min(angle, end - angle) : -min(angle - end, kTau - angle);
     result *= clamp(edge * length(v_local) + 0.5, 0.0, 1.0);
   }
+  if (v_additive > 0.5) result.a = 0.0;
   o_colour = result;
 }
 )";
@@ -161,8 +167,9 @@ struct Vertex {
   std::array<std::uint8_t, 4> rim;
   float shape, rimWidth, detail, fill;
   float phase;
+  float additive;  // 1 for a shape that adds its light
 };
-static_assert(sizeof(Vertex) == 52);
+static_assert(sizeof(Vertex) == 56);
 
 std::array<std::uint8_t, 4> toBytes(const Colour& c) {
   auto byte = [](float v) {
@@ -402,6 +409,7 @@ void GlRenderer::Impl::init(const std::string& fontDir) {
   bytes(4, offsetof(Vertex, rim));
   floats(5, 4, offsetof(Vertex, shape));
   floats(6, 1, offsetof(Vertex, phase));
+  floats(7, 1, offsetof(Vertex, additive));
   glBindVertexArray(0);
 
   glGenTextures(1, &atlas);
@@ -678,6 +686,7 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
   const auto colour = toBytes(shape.look.colour);
   const auto rim = toBytes(shape.look.rimColour);
   const float kind = static_cast<float>(shape.look.shape);
+  const float additive = shape.blend == Blend::Additive ? 1.0F : 0.0F;
   for (glm::vec2 corner :
        {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{1, 1}, glm::vec2{-1, 1}}) {
     const glm::vec2 local = corner * reach;
@@ -685,7 +694,7 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
     const glm::vec2 turned{local.x * c - local.y * s, local.x * s + local.y * c};
     vertices.push_back({centre.x + turned.x, centre.y - turned.y, local.x, local.y, half.x, half.y,
                         colour, rim, kind, shape.look.rimWidth, shape.look.detail, fill,
-                        shape.look.phase});
+                        shape.look.phase, additive});
   }
 }
 

@@ -143,28 +143,11 @@ void spawnCountdown(World& world) {
 
 }  // namespace
 
-void buildPopTitle(World& world, GameState& game) {
-  world.background = kPaper;
-  spawnServices(world, game);
-  spawnBackdrop(world);
-  world.spawn({.name = "music"}, behaviours(std::make_unique<bgmstart>(Theme::Pop, game)));
-  world.spawn(text("title", "CROSSTAP", {0, 430}, 96, kInk));
-  world.spawn(text("theme name", "pop", {0, 340}, 48, kCoral, FontFace::Regular));
-  const int best = world.prefs().getInt("Bestscore");
-  world.spawn(text("best", "BEST " + std::to_string(best), {0, -300}, 44, kInk.withAlpha(0.7F)));
-  ObjectDef play = image(
-      "play", {.shape = Shape::Disc, .colour = kCoral, .rimColour = kWhite, .rimWidth = 0.04F},
-      {0, 20}, {300, 300});
-  play.text = Text{"TAP TO START", 36, kWhite, FontFace::Bold, 260};
-  play.button = Button{{320, 320}, {[&world] { world.loadScene("Main_pop"); }}};
-  world.spawn(std::move(play));
-}
-
 namespace {
 
 void buildPopRound(World& world, GameState& game, bool contactClear) {
   world.background = kPaper;
-  spawnServices(world, game);
+  spawnServices(world, game, Theme::Pop);
   spawnBackdrop(world);
 
   const float top = canvasTop(world);

@@ -5,8 +5,6 @@
 
 namespace crosstap {
 
-/// "STARTpop": the pop title screen.
-void buildPopTitle(World& world, GameState& game);
 /// "Main_pop": a pop round.
 void buildPopPlay(World& world, GameState& game);
 /// A pop round whose halves also carry the fever-run contact clear, which the live scene leaves

@@ -1,13 +1,15 @@
 #include "scenes/registry.h"
 
 #include "scenes/pop_scenes.h"
+#include "scenes/title_scenes.h"
 
 namespace crosstap {
 
 const std::vector<SceneEntry>& allScenes() {
   static const std::vector<SceneEntry> kScenes{
-      {"STARTpop", buildPopTitle},
-      {"Main_pop", buildPopPlay},
+      {"STARTpop", buildTitle<Theme::Pop>},      {"Start_glass", buildTitle<Theme::Glass>},
+      {"start_cyber", buildTitle<Theme::Cyber>}, {"start_digital", buildTitle<Theme::Digital>},
+      {"Start_neon", buildTitle<Theme::Neon>},   {"Main_pop", buildPopPlay},
   };
   return kScenes;
 }

@@ -68,6 +68,9 @@ struct RoundEndState {
 struct GameConfig {
   std::string interstitialUnit = "standin-interstitial";
   std::string rewardedUnit = "standin-rewarded";
+  std::string androidListing;  // the game in the Android store; empty opens nothing
+  std::string iosRating;       // its rating page in the iOS store
+  std::string iosPage;         // its page in the iOS store
 };
 
 /// Everything that outlives a scene, owned by the application, so that each test starts clean.

@@ -76,6 +76,7 @@ TEST(Fever, RunIsWorthTwentyOneAtALowFrameRate) {
 
 TEST(Fever, NextRoundKeepsItsWholeSchedule) {
   Play play("Main_pop", 3);
+  play.prefs().setInt("glassrelease", 1);  // no unlock to show on the way back
   ASSERT_TRUE(runToFeverOverlap(play));
   play.pressWorld(*play.feverOverlap());
   play.step();

@@ -36,6 +36,7 @@ TEST(Continue, FirstGameOverOffersAContinueHalfASecondLater) {
 
 TEST(Continue, WatchedVideoContinuesTheRunWithItsScoreSpeedAndMusic) {
   Play play("Main_pop", 5);
+  play.prefs().setInt("glassrelease", 1);
   loseFirstGame(play);
   const int score = play.prefs().getInt("Score");
   const float speed = play.prefs().getFloat("ContinueSpeed");
@@ -131,6 +132,7 @@ TEST(Continue, EveryOtherWayLeadsBackToTheTitle) {
     Settings settings = settingsFor("Main_pop", 2);
     settings.offline = way.offline;
     Play play(settings);
+    play.prefs().setInt("glassrelease", 1);  // no unlock to show on the way back
     loseFirstGame(play, 60 * 3);
     way.act(play);
     ASSERT_TRUE(play.runUntil([&] { return play.world().sceneName() == "STARTpop"; }, 60 * 7));
@@ -143,6 +145,7 @@ TEST(Continue, EveryOtherWayLeadsBackToTheTitle) {
 
 TEST(Continue, OfferIsCutShortByNothingButTheTimeOut) {
   Play play("Main_pop", 2);
+  play.prefs().setInt("glassrelease", 1);
   loseFirstGame(play, 60 * 3);
   play.step(60 * 4 + 50);  // 4.8 s into the offer
   EXPECT_TRUE(offerShown(play));
@@ -177,6 +180,7 @@ TEST(Continue, InterstitialCadence) {
 TEST(Continue, ThirdGameReturnsWithAnInterstitialThatStopsTheGame) {
   Play play("Main_pop", 2);
   play.prefs().setInt("playcount", 3);  // three games before this play scene
+  play.prefs().setInt("glassrelease", 1);
   play.game().world().loadScene("Main_pop");
   play.step(2);
   loseFirstGame(play, 60 * 2);

@@ -1,0 +1,340 @@
+#include "front/title_screen.h"
+
+#include <cmath>
+
+#include "engine/world.h"
+#include "front/lock_script.h"
+#include "front/sound_manager.h"
+#include "shared/keys.h"
+
+namespace crosstap {
+
+namespace {
+
+constexpr float k255 = 1.0F / 255.0F;
+
+constexpr TitleRules kPopTitle{
+    Theme::Pop, 0.005F,    {0, 0, 0, 1}, 0,
+    4,          7,         89,           {30 * k255, 30 * k255, 30 * k255, 30 * k255, 30 * k255},
+    30 * k255,  30 * k255, std::nullopt, std::nullopt,
+    false};
+constexpr TitleRules kGlassTitle{
+    Theme::Glass, 0.005F,    {0, 0, 0, 1}, 0,   7, 6, 180, {1, 1, 1, 1, 1}, 100 * k255,
+    std::nullopt, 20 * k255, std::nullopt, true};
+constexpr Colour kTrioFloor{100 * k255, 100 * k255, 1 * k255, 1};
+constexpr TitleRules kCyberTitle{Theme::Cyber,
+                                 0.003F,
+                                 kTrioFloor,
+                                 100 * k255,
+                                 7,
+                                 6,
+                                 190,
+                                 {100 * k255, 100 * k255, 100 * k255, 100 * k255, 1},
+                                 150 * k255,
+                                 std::nullopt,
+                                 120 * k255,
+                                 20 * k255,
+                                 false};
+constexpr TitleRules kDigitalTitle{Theme::Digital,
+                                   0.003F,
+                                   kTrioFloor,
+                                   100 * k255,
+                                   7,
+                                   6,
+                                   190,
+                                   {100 * k255, 100 * k255, 100 * k255, 1, 100 * k255},
+                                   150 * k255,
+                                   std::nullopt,
+                                   120 * k255,
+                                   20 * k255,
+                                   true};
+constexpr TitleRules kNeonTitle{Theme::Neon, 0.003F,
+                                kTrioFloor,  100 * k255,
+                                7,           6,
+                                190,         {100 * k255, 100 * k255, 1, 100 * k255, 100 * k255},
+                                150 * k255,  std::nullopt,
+                                120 * k255,  20 * k255,
+                                true};
+
+bool isTablet(const DeviceInfo& device) { return device.model.find("iPad") != std::string::npos; }
+
+}  // namespace
+
+const TitleRules& titleRulesOf(Theme theme) {
+  switch (theme) {
+    case Theme::Pop:
+      return kPopTitle;
+    case Theme::Glass:
+      return kGlassTitle;
+    case Theme::Cyber:
+      return kCyberTitle;
+    case Theme::Digital:
+      return kDigitalTitle;
+    case Theme::Neon:
+      return kNeonTitle;
+  }
+  return kPopTitle;
+}
+
+void TitleScreen::awake() {
+  // A released theme never shows its lock.
+  unlock_ = UnlockState::read(world().prefs());
+  if (rules_->theme != Theme::Pop && unlock_.releaseOf(rules_->theme) == 1) {
+    world().setActive(ui_.releasecanvas, false);
+    world().setActive(ui_.kagi, false);
+  }
+}
+
+void TitleScreen::start() {
+  World& w = world();
+  Prefs& prefs = w.prefs();
+  const Theme theme = rules_->theme;
+  RoundState& round = game_->round(theme);
+  w.setTargetFrameRate(60);
+  transclash_ = w.camera().screenBottomRight().x / 9;
+  audioSource_ = AudioSource(w.audio());
+  unlock_ = UnlockState::read(prefs);
+
+  // The review prompt: glass at its sixth game, digital at its first on Android; cyber only
+  // remembers its first game.
+  if (theme == Theme::Glass && prefs.getInt("reviewgamenglass") == 0 &&
+      prefs.getInt("glassplaycount") == 6) {
+    w.setActive(ui_.reviewcanvas, true);
+    prefs.setInt("reviewgamenglass", 1);
+  }
+  if (theme == Theme::Digital && prefs.getInt("digitalplaycount") == 1 &&
+      prefs.getInt("reviewgamendigital") == 0 && w.device().platform == Platform::Android) {
+    w.setActive(ui_.reviewcanvas, true);
+    prefs.setInt("reviewgamendigital", 1);
+  }
+  if (theme == Theme::Cyber && prefs.getInt("reviewgamencyber") == 0 &&
+      prefs.getInt("cyberplaycount") == 1) {
+    prefs.setInt("reviewgamencyber", 1);
+  }
+
+  // The last game's points: pop adds its score to the points; the others only take the flag.
+  const int best = prefs.getInt(keys::kBestScore);
+  const int last = prefs.getInt(keys::kScore);
+  int point = prefs.getInt("Point");
+  if (round.pointget) {
+    if (theme == Theme::Pop) {
+      point += last;
+      prefs.setInt("Point", point);
+    }
+    round.pointget = false;
+  }
+  if (theme == Theme::Digital) w.at(ui_.pointtext).text->text = std::to_string(point);
+  Object& besttext = w.at(ui_.besttext);
+  besttext.text->text = std::to_string(best);
+  w.at(ui_.scoretext).text->text = std::to_string(last);
+  bestHome_ = {besttext.transform.position.x, besttext.transform.position.y};
+
+  // A new best rises from a large size into its place.
+  if (round.newbestscore) {
+    besttext.text->fontSize = 300;
+    y_ = -10;
+    besttext.transform.position.y = bestHome_.y + y_;
+    scorekousin_ = true;
+    round.newbestscore = false;
+  }
+
+  if (isTablet(w.device())) {
+    w.at(ui_.logotext).transform.position.y = 333;
+    w.at(ui_.thematext).transform.position.y = 230;
+    w.at(ui_.taptostarttext).transform.position.y = -330;
+    for (int i = 1; i <= 4; ++i) {
+      if (Object* button = w.findByName("classic" + std::to_string(i)); button && button->image) {
+        button->image->size = {110, 110};
+      }
+    }
+  }
+
+  maincolor_ = w.random().rangeInclusive(1, 3);
+  const float low = rules_->lowChannel;
+  colour_ = maincolor_ == 1   ? Colour{1, low, low, 1}
+            : maincolor_ == 2 ? Colour{low, low, 1, 1}
+                              : Colour{low, 1, low, 1};
+  tint();
+
+  if (theme != Theme::Pop && unlock_.releaseOf(theme) == 0) {
+    if (unlock_.milestone(theme)) keybreak_ = true;  // the lock breaks from the first frame
+    return;
+  }
+  if (unlock_.releaseOf(theme) == 1) redirect(redirectsBeforeStart(theme));
+}
+
+void TitleScreen::redirect(const std::vector<Theme>& order) {
+  for (Theme other : order) {
+    if (unlock_.pending(other)) world().loadScene(std::string(scenesOf(other).title));
+  }
+}
+
+void TitleScreen::update() {
+  World& w = world();
+  if (keybreak_) {
+    if (!kagiclash_) {
+      w.behaviourOn<hyousiexplode>(w.at(ui_.Demo).name).Kagi();
+      kagiclash_ = true;
+    }
+    keycount_ += w.time().deltaTime;
+    if (keycount_ > 1.5F) {
+      redirect(redirectsAfterLock(rules_->theme));
+      keybreak_ = false;
+    }
+  }
+
+  if (scorekousin_) {
+    Object& besttext = w.at(ui_.besttext);
+    y_ += rules_->riseStep;
+    besttext.text->fontSize -= rules_->shrinkStep;
+    besttext.transform.position.y = bestHome_.y + y_;
+    if (y_ > rules_->riseEnd) {
+      newBestBurst();
+      scorekousin_ = false;
+      draw_ = true;
+    }
+  }
+
+  if (draw_) {
+    if (rules_->theme == Theme::Pop) {
+      alpha_ -= 0.001F;
+      constexpr float s = 0.05F;
+      constexpr float d = s / 3 * 2;
+      constexpr std::array<glm::vec3, 8> kSteps{{{0, s, 0},
+                                                 {d, d, 0},
+                                                 {s, 0, 0},
+                                                 {d, -d, 0},
+                                                 {0, -s, 0},
+                                                 {-d, -d, 0},
+                                                 {-s, 0, 0},
+                                                 {-d, d, 0}}};
+      for (std::size_t k = 0; k < 8; ++k) {
+        if (Object* piece = w.get(clash_[k])) {
+          piece->sprite->colour = colour_.withAlpha(alpha_);
+          piece->transform.position += kSteps[k];
+        }
+      }
+      if (alpha_ < 0) {
+        for (ObjectId piece : clash_) w.destroy(piece);
+        if (Object* circle = w.get(ui_.circle); circle && circle->image) {
+          circle->active = true;
+          circle->image->look.colour = colour_.withAlpha(0);
+        }
+        image1alpha_ = 0;
+        image1set_ = true;
+        draw_ = false;
+      }
+    } else {
+      draw_ = false;
+    }
+  }
+
+  if (image1set_) {
+    image1alpha_ += 0.001F;
+    if (Object* circle = w.get(ui_.circle); circle && circle->image) {
+      circle->image->look.colour = colour_.withAlpha(image1alpha_);
+    }
+    if (image1alpha_ >= 30 * k255) {
+      image1set_ = false;
+      imageupok_ = true;
+    }
+  }
+
+  colourCycle();
+  tint();
+
+  if (rules_->theme != Theme::Pop && unlock_.releaseOf(rules_->theme) == 0) {
+    if (Object* lock = w.get(ui_.kagi); lock && lock->sprite) lock->sprite->colour = colour_;
+    if (Object* caption = w.get(ui_.unlockcointext); caption && caption->text) {
+      caption->text->colour = colour_.withAlpha(150 * k255);
+    }
+  }
+}
+
+void TitleScreen::newBestBurst() {
+  World& w = world();
+  if (!ui_.newBestSound.empty()) audioSource_.playOneShot(w.audio().clip(ui_.newBestSound));
+  if (rules_->theme == Theme::Pop) {
+    if (Object* circle = w.get(ui_.circle)) circle->active = false;
+    imageupok_ = false;
+    alpha_ = 30 * k255;
+    const float top = w.camera().screenTopLeft().y;
+    for (std::size_t k = 0; k < 8; ++k) {
+      Template* t = ui_.clashno[k];
+      if (t == nullptr) continue;
+      t->def.transform.scale = {transclash_, transclash_, transclash_};
+      if (t->def.sprite) t->def.sprite->colour = colour_.withAlpha(alpha_);
+      clash_[k] = w.instantiate(*t, {0, top / 8, 0}).id();
+    }
+  } else if (rules_->theme == Theme::Glass) {
+    w.behaviourOn<hyousiexplode>(w.at(ui_.Demo).name).glassexplode();
+  }
+}
+
+void TitleScreen::colourCycle() {
+  const float s = rules_->cycleStep;
+  const Colour& low = rules_->floor;
+  if (maincolor_ == 1) {
+    colour_.b += s;
+    if (colour_.b >= 1) maincolor_ = 2;
+  }
+  if (maincolor_ == 2) {
+    colour_.r -= s;
+    if (colour_.r <= low.r) maincolor_ = 3;
+  }
+  if (maincolor_ == 3) {
+    colour_.g += s;
+    if (colour_.g >= 1) maincolor_ = 4;
+  }
+  if (maincolor_ == 4) {
+    colour_.b -= s;
+    if (colour_.b <= low.b) maincolor_ = 5;
+  }
+  if (maincolor_ == 5) {
+    colour_.r += s;
+    if (colour_.r >= 1) maincolor_ = 6;
+  }
+  if (maincolor_ == 6) {
+    colour_.g -= s;
+    if (colour_.g <= low.g) maincolor_ = 1;
+  }
+}
+
+void TitleScreen::tintElement(const char* name, float alpha) {
+  Object* element = world().findByName(name);
+  if (element == nullptr) return;
+  if (element->image) element->image->look.colour = colour_.withAlpha(alpha);
+  if (element->sprite) element->sprite->colour = colour_.withAlpha(alpha);
+}
+
+void TitleScreen::tint() {
+  if (rules_->circle && imageupok_ && !scorekousin_ && !draw_)
+    tintElement("circle", *rules_->circle);
+  if (rules_->backimage) tintElement("backimage", *rules_->backimage);
+  for (std::size_t i = 0; i < 5; ++i) {
+    tintElement(("classic" + std::to_string(i + 1)).c_str(), rules_->classic[i]);
+  }
+  tintElement("star", rules_->star);
+  if (rules_->tri) {
+    tintElement("tri1", *rules_->tri);
+    tintElement("tri2", *rules_->tri);
+  }
+}
+
+void TitleScreen::play() {
+  if (buttonsHeld()) return;
+  world().loadScene(std::string(scenesOf(rules_->theme).play));
+}
+
+void TitleScreen::toTitle(Theme theme) {
+  if (buttonsHeld() || theme == rules_->theme) return;
+  world().loadScene(std::string(scenesOf(theme).title));
+}
+
+void TitleScreen::touchsound() {
+  if (SoundManager* sounds = SoundManager::Instance(world(), Theme::Pop)) {
+    sounds->PlaySE(static_cast<int>(TitleEffect::Button));
+  }
+}
+
+}  // namespace crosstap

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/behaviour.h"
+#include "engine/template.h"
+#include "front/unlock.h"
+#include "shared/game_state.h"
+
+namespace crosstap {
+
+/// How a theme's title screen does its own things.
+struct TitleRules {
+  Theme theme;
+  float cycleStep;                 // colour change a frame
+  Colour floor;                    // the lows the colour cycle turns at (red, green, blue)
+  float lowChannel;                // the other channels of the three start colours
+  float riseStep;                  // new best: the best score's rise a frame
+  float shrinkStep;                // and its font's shrink a frame
+  float riseEnd;                   // the height where the burst comes
+  std::array<float, 5> classic;    // tint alpha of the five theme buttons
+  float star;                      // of the star button
+  std::optional<float> circle;     // of the emblem ("circle"), pop only
+  std::optional<float> backimage;  // of the background picture
+  std::optional<float> tri;        // of the two triangles
+  bool buttonsWaitForLock;         // the buttons do nothing while the lock breaks
+};
+
+/// The five titles' rows: pop, glass, cyber, digital, neon.
+const TitleRules& titleRulesOf(Theme theme);
+
+/// The elements a title finds and acts on, made by its scene.
+struct TitleElements {
+  ObjectId besttext, scoretext, pointtext, logotext, thematext, taptostarttext;
+  ObjectId unlockcointext;             // the caption on the lock canvas
+  ObjectId releasecanvas;              // the lock canvas
+  ObjectId kagi;                       // the padlock
+  ObjectId Demo;                       // the object with the lock script
+  ObjectId glasscircle;                // glass: the ball
+  ObjectId circle;                     // pop: the emblem
+  ObjectId reviewcanvas;               // glass, digital: the review prompt
+  std::array<Template*, 8> clashno{};  // pop: the new-best burst's pieces
+  std::string newBestSound;
+};
+
+/// A title screen (`imagecolor` in pop, `glasshyousi`, `cyberhyousi`, `digitalhyousi`,
+/// `neonhyousi`): shows the best and the last score, collects the last game's points, plays the
+/// new-best animation, cycles its tint through the hues, lays itself out for tablets, unlocks
+/// its theme with the lock sequence and sends the player on to any other pending unlock.
+class TitleScreen final : public Behaviour {
+ public:
+  TitleScreen(Theme theme, GameState& game, TitleElements elements)
+      : rules_(&titleRulesOf(theme)), game_(&game), ui_(std::move(elements)) {}
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  /// The play button: the theme's play scene.
+  void play();
+  /// A theme button: that theme's title, unless it is this one.
+  void toTitle(Theme theme);
+  /// The button sound of every title.
+  void touchsound();
+
+  [[nodiscard]] Colour colour() const { return colour_; }
+  [[nodiscard]] bool lockBreaking() const { return keybreak_; }
+
+ private:
+  void colourCycle();
+  void tint();
+  void newBestBurst();
+  void redirect(const std::vector<Theme>& order);
+  void tintElement(const char* name, float alpha);
+  [[nodiscard]] bool buttonsHeld() const { return keybreak_ && rules_->buttonsWaitForLock; }
+
+  const TitleRules* rules_;
+  GameState* game_;
+  TitleElements ui_;
+  UnlockState unlock_;
+  Colour colour_{1, 0, 0, 1};
+  int maincolor_ = 1;
+  // New best.
+  bool scorekousin_ = false;  // the best score rises
+  bool draw_ = false;         // the burst plays out
+  float y_ = -10;
+  float alpha_ = 0;
+  bool image1set_ = false;  // pop: the emblem fades back in
+  bool imageupok_ = true;
+  float image1alpha_ = 0;
+  glm::vec2 bestHome_{0, 0};
+  std::array<ObjectId, 8> clash_{};
+  float transclash_ = 0;
+  AudioSource audioSource_;
+  // Lock sequence.
+  bool keybreak_ = false;
+  bool kagiclash_ = false;
+  float keycount_ = 0;
+};
+
+}  // namespace crosstap

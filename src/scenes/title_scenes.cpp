@@ -1,0 +1,259 @@
+#include "scenes/title_scenes.h"
+
+#include "front/decorations.h"
+#include "front/lock_script.h"
+#include "front/music_starters.h"
+#include "front/store_links.h"
+#include "front/title_screen.h"
+#include "front/unlock.h"
+#include "scenes/build_helpers.h"
+#include "scenes/services.h"
+
+namespace crosstap {
+
+using namespace build;
+
+namespace {
+
+/// What a title looks like in each theme.
+struct TitleLook {
+  const char* name;  // the theme's name under the logo
+  Colour ground;
+  Colour ink;
+  Colour accent;
+  Shape emblem;  // the large shape that holds the best score
+  float emblemDetail;
+};
+
+TitleLook lookOf(Theme theme) {
+  switch (theme) {
+    case Theme::Pop:
+      return {"pop", rgb(0xF6F0E4), rgb(0x3B3430), rgb(0xFF6B5B), Shape::Disc, 0};
+    case Theme::Glass:
+      return {"glass", rgb(0x0B1020), rgb(0xE6ECFF), rgb(0x8FB8FF), Shape::Disc, 0};
+    case Theme::Cyber:
+      return {"cyber", rgb(0x05060A), rgb(0xE8F6FF), rgb(0x00E5FF), Shape::Ring, 0.06F};
+    case Theme::Digital:
+      return {"digital", rgb(0x0A0C0A), rgb(0xD9FFE0), rgb(0x39FF88), Shape::Square, 0.08F};
+    case Theme::Neon:
+      return {"neon", rgb(0x140B24), rgb(0xF6E8FF), rgb(0xFF4FD8), Shape::Ring, 0.05F};
+  }
+  return {};
+}
+
+/// The theme of each of the five theme buttons, left to right.
+constexpr std::array<Theme, 5> kButtonThemes{Theme::Pop, Theme::Glass, Theme::Neon, Theme::Digital,
+                                             Theme::Cyber};
+
+/// Each button's icon, solid on its faintly tinted disc.
+SpriteLook iconOf(Theme theme) {
+  const TitleLook look = lookOf(theme);
+  switch (theme) {
+    case Theme::Pop:
+      return {.shape = Shape::Disc, .colour = look.accent};
+    case Theme::Glass:
+      return {.shape = Shape::Square, .colour = look.accent, .detail = 0.2F};
+    case Theme::Cyber:
+      return {.shape = Shape::Ring, .colour = look.accent, .detail = 0.3F};
+    case Theme::Digital:
+      return {.shape = Shape::Square, .colour = look.accent, .detail = 0.05F};
+    case Theme::Neon:
+      return {.shape = Shape::RainbowRing, .colour = kWhite, .detail = 0.3F};
+  }
+  return {};
+}
+
+ObjectDef behind(ObjectDef def) {
+  def.layer = CanvasLayer::Behind;
+  return def;
+}
+
+}  // namespace
+
+void buildTitleOf(Theme theme, World& world, GameState& game) {
+  const TitleLook look = lookOf(theme);
+  world.background = look.ground;
+  spawnServices(world, game, theme);
+  world.spawn({.name = "music"}, behaviours(std::make_unique<bgmstart>(theme, game)));
+
+  const float top = canvasTop(world);
+  const float emblemY = 60;
+  TitleElements ui;
+  ui.newBestSound = "sounds/pop_newbest.ogg";
+
+  // Behind the world: everything a lock dims.
+  if (theme != Theme::Pop) {
+    world.spawn(behind(
+        image("backimage", {.shape = Shape::Ring, .detail = 0.004F}, {0, emblemY}, {640, 640})));
+  }
+  ui.logotext = world.spawn(behind(text("logo", "CROSSTAP", {0, top - 170}, 92, look.ink))).id();
+  ui.thematext = world
+                     .spawn(behind(text("theme", look.name, {0, top - 255}, 46, look.accent,
+                                        FontFace::Regular)))
+                     .id();
+  SpriteLook emblem{
+      .shape = look.emblem, .colour = look.accent.withAlpha(0.14F), .detail = look.emblemDetail};
+  ui.circle = world.spawn(behind(image("circle", emblem, {0, emblemY}, {440, 440}))).id();
+  world.spawn(behind(image(
+      "circle rim", {.shape = Shape::Ring, .colour = look.ink.withAlpha(0.12F), .detail = 0.012F},
+      {0, emblemY}, {452, 452})));
+  world.spawn(
+      behind(text("best label", "BEST", {0, emblemY + 120}, 34, look.ink.withAlpha(0.55F))));
+  ui.besttext = world.spawn(behind(text("besttext", "0", {0, emblemY - 10}, 150, look.ink))).id();
+  world.spawn(behind(text("last label", "LAST", {0, emblemY - 275}, 28, look.ink.withAlpha(0.5F))));
+  ui.scoretext =
+      world.spawn(behind(text("scoretext", "0", {0, emblemY - 318}, 44, look.ink.withAlpha(0.8F))))
+          .id();
+  ui.pointtext = world
+                     .spawn(behind(text("pointtext", theme == Theme::Digital ? "0" : "",
+                                        {0, top - 330}, 34, look.accent, FontFace::Regular)))
+                     .id();
+  ObjectDef tap = behind(text("taptostart", "TAP TO START", {0, -390}, 40, look.ink.withAlpha(0)));
+  ui.taptostarttext =
+      world.spawn(std::move(tap), behaviours(std::make_unique<taptostart>(look.ink))).id();
+  // The play button covers the emblem and the tap-to-start text.
+  ObjectDef play{.name = "play", .space = Space::Canvas, .transform = {{0, -80, 0}}};
+  play.button = Button{{680, 700}, {}};
+  Object& playButton = world.spawn(std::move(play));
+
+  // The lock: a dimmed title behind a padlock and its caption.
+  if (theme != Theme::Pop) {
+    ObjectDef canvas{.name = "releasecanvas", .space = Space::Canvas};
+    const ObjectId canvasId = world.spawn(std::move(canvas)).id();
+    auto inLock = [&](ObjectDef def) {
+      def.parent = canvasId;
+      return def;
+    };
+    world.spawn(inLock(
+        behind(image("lock dim", {.shape = Shape::Square, .colour = look.ground.withAlpha(0.78F)},
+                     {0, 0}, {760, top * 2 + 40}))));
+    ObjectDef blocker{.name = "lock cover", .space = Space::Canvas, .transform = {{0, -80, 0}}};
+    blocker.button = Button{{680, 700}, {}};
+    world.spawn(inLock(std::move(blocker)));
+    ui.unlockcointext =
+        world
+            .spawn(inLock(text("releasetext",
+                               std::string(unlockCaption(theme, world.device().language)),
+                               {0, -140}, 40, look.ink)))
+            .id();
+    if (theme == Theme::Digital) {
+      world.spawn(
+          inLock(text("counttext", std::to_string(world.prefs().getInt("playcount")) + " / 50",
+                      {0, -195}, 34, look.ink.withAlpha(0.7F), FontFace::Regular)));
+    }
+    ui.releasecanvas = canvasId;
+    const Colour rim = look.ink.withAlpha(0.55F);
+    Object& kagi = world.spawn(sprite("kagi",
+                                      {.shape = Shape::Square,
+                                       .colour = look.accent,
+                                       .rimColour = rim,
+                                       .rimWidth = 0.06F,
+                                       .detail = 0.25F,
+                                       .order = 5},
+                                      {0, 0, 1}));
+    kagi.transform.scale = {1.25F, 1.0F, 1};
+    ui.kagi = kagi.id();
+    Object& shackle = world.spawn(sprite(
+        "kagi shackle",
+        {.shape = Shape::Ring, .colour = look.accent, .detail = 0.26F, .order = 4, .fill = 0.5F},
+        {0, 0.5F, 1}, 0.9F));
+    shackle.transform.euler.z = 90;  // the half ring stands up as an arch
+    world.add<PadlockPart>(shackle, ui.kagi, glm::vec3{0, 0.5F, 0}, true);
+    Object& keyhole = world.spawn(sprite(
+        "kagi keyhole", {.shape = Shape::Disc, .colour = look.ground.withAlpha(0.85F), .order = 6},
+        {0, -0.02F, 1}, 0.26F));
+    world.add<PadlockPart>(keyhole, ui.kagi, glm::vec3{0, -0.02F, 0}, false);
+    ui.Demo =
+        world
+            .spawn({.name = "Demo"},
+                   behaviours(std::make_unique<hyousiexplode>(theme, ui.kagi, canvasId, ui.circle)))
+            .id();
+  }
+
+  // The gift box, on the digital title: a tap shakes it open for 300 points.
+  if (theme == Theme::Digital) {
+    Template coins;
+    coins.def.name = "coinpar";
+    coins.def.sprite = SpriteLook{.shape = Shape::RainbowRing, .detail = 0.1F, .order = 7};
+    coins.def.transform.scale = {1.4F, 1.4F, 1};
+    Template& coinTemplate = world.addTemplate(std::move(coins));
+    ObjectDef box = sprite("present1",
+                           {.shape = Shape::Square,
+                            .colour = rgb(0xFFC93C),
+                            .rimColour = look.ink.withAlpha(0.6F),
+                            .rimWidth = 0.08F,
+                            .detail = 0.2F,
+                            .order = 5},
+                           {-2.2F, 4.3F, 1}, 0.7F);
+    box.collider = Collider2D{Collider2D::Kind::Box};
+    world.spawn(std::move(box), behaviours(std::make_unique<present>(&coinTemplate)));
+  }
+
+  // The review prompt, hidden until the title shows it.
+  if (theme == Theme::Glass || theme == Theme::Digital) {
+    ObjectDef prompt{.name = "reviewcanvas", .space = Space::Canvas, .active = false};
+    Object& promptObject = world.spawn(std::move(prompt));
+    const ObjectId promptId = promptObject.id();
+    auto inPrompt = [&](ObjectDef def) {
+      def.parent = promptId;
+      return def;
+    };
+    world.spawn(inPrompt(image("review dim",
+                               {.shape = Shape::Square, .colour = look.ground.withAlpha(0.85F)},
+                               {0, 0}, {760, top * 2 + 40})));
+    world.spawn(inPrompt(
+        image("review card",
+              {.shape = Shape::Square, .colour = look.ink.withAlpha(0.08F), .detail = 0.12F},
+              {0, 40}, {600, 420})));
+    const ObjectId message =
+        world.spawn(inPrompt(text("review message", "", {0, 130}, 38, look.ink))).id();
+    ObjectDef rate =
+        image("review rate", {.shape = Shape::Square, .colour = look.accent, .detail = 0.5F},
+              {0, -10}, {320, 96});
+    rate.text = Text{"", 40, look.ground, FontFace::Bold};
+    rate.button = Button{{320, 96}, {}};
+    Object& rateObject = world.spawn(inPrompt(std::move(rate)));
+    ObjectDef no = image(
+        "review no", {.shape = Shape::Square, .colour = look.ink.withAlpha(0.08F), .detail = 0.5F},
+        {0, -120}, {320, 96});
+    no.text = Text{"", 36, look.ink.withAlpha(0.8F), FontFace::Bold};
+    no.button = Button{{320, 96}, {}};
+    Object& noObject = world.spawn(inPrompt(std::move(no)));
+    auto& review =
+        world.add<canvashyouka>(promptObject, game, message, rateObject.id(), noObject.id());
+    rateObject.button->onClick.push_back([&review] { review.tostore(); });
+    noObject.button->onClick.push_back([&review] { review.notreview(); });
+    ui.reviewcanvas = promptId;
+  }
+
+  Object& title = world.spawn({.name = "title"});
+  auto& screen = world.add<TitleScreen>(title, theme, game, ui);
+  playButton.button->onClick.push_back([&screen] { screen.play(); });
+
+  // In front of everything: the theme buttons and the star, never dimmed.
+  const float rowY = -520;
+  for (std::size_t i = 0; i < kButtonThemes.size(); ++i) {
+    const Theme target = kButtonThemes[i];
+    const float x = (static_cast<float>(i) - 2) * 132;
+    // A button tinted in full is an outline, so its icon stays clear.
+    const bool full = titleRulesOf(theme).classic[i] > 0.99F;
+    ObjectDef button =
+        image("classic" + std::to_string(i + 1),
+              {.shape = full ? Shape::Ring : Shape::Disc, .detail = 0.1F}, {x, rowY}, {104, 104});
+    button.button =
+        Button{{120, 120},
+               {[&screen] { screen.touchsound(); }, [&screen, target] { screen.toTitle(target); }}};
+    world.spawn(std::move(button));
+    world.spawn(
+        image("icon " + std::string(lookOf(target).name), iconOf(target), {x, rowY}, {44, 44}));
+  }
+  ObjectDef star =
+      image("star", {.shape = Shape::Disc}, {Camera::kCanvasWidth / 2 - 80, top - 80}, {92, 92});
+  star.text = Text{"\u2605", 46, look.ink, FontFace::Bold};
+  star.button = Button{{104, 104}, {[&screen] { screen.touchsound(); }}};
+  Object& starObject = world.spawn(std::move(star));
+  auto& storePage = world.add<crosstap::star>(starObject, game);
+  starObject.button->onClick.push_back([&storePage] { storePage.hoshi(); });
+}
+
+}  // namespace crosstap
