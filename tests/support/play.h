@@ -26,8 +26,7 @@ inline Settings settingsFor(std::string scene, std::uint64_t seed = 1) {
   Settings settings;
   settings.scene = std::move(scene);
   settings.seed = seed;
-  settings.assetDir =
-      std::getenv("TMP_ASSETS") ? std::getenv("TMP_ASSETS") : CROSSTAP_SOURCE_DIR "/assets";
+  settings.assetDir = CROSSTAP_SOURCE_DIR "/assets";
   return settings;
 }
 
