@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/particles.h"
 #include "engine/world.h"
 #include "front/lock_script.h"
 #include "front/sound_manager.h"
@@ -149,6 +150,11 @@ void TitleScreen::start() {
     }
   }
 
+  if (Object* glow = w.findByName("neoncircle")) {
+    neonobj_ = glow->id();
+    if (Object* core = w.findChild(*glow, "paren")) neonchild1_ = core->id();
+  }
+
   maincolor_ = w.random().rangeInclusive(1, 3);
   const float low = rules_->lowChannel;
   colour_ = maincolor_ == 1   ? Colour{1, low, low, 1}
@@ -224,8 +230,16 @@ void TitleScreen::update() {
         image1set_ = true;
         draw_ = false;
       }
-    } else {
+    } else if (rules_->theme == Theme::Glass) {
       draw_ = false;
+    } else {
+      // The glow comes back and its core brightens to half.
+      if (Object* glow = w.get(neonobj_)) glow->active = true;
+      alpha_ += rules_->theme == Theme::Neon ? 0.004F : 0.002F;
+      if (Object* core = w.get(neonchild1_); core && core->particles) {
+        core->particles->settings.startColor = {128 * k255, 128 * k255, 128 * k255, alpha_};
+      }
+      if (alpha_ >= 128 * k255) draw_ = false;
     }
   }
 
@@ -241,6 +255,7 @@ void TitleScreen::update() {
   }
 
   colourCycle();
+  tintParticles();
   tint();
 
   if (rules_->theme != Theme::Pop && unlock_.releaseOf(rules_->theme) == 0) {
@@ -268,6 +283,60 @@ void TitleScreen::newBestBurst() {
     }
   } else if (rules_->theme == Theme::Glass) {
     w.behaviourOn<hyousiexplode>(w.at(ui_.Demo).name).glassexplode();
+  } else if (ui_.newBestParticles != nullptr) {
+    if (Object* glow = w.get(neonobj_)) glow->active = false;
+    alpha_ = 0;
+    const float top = w.camera().screenTopLeft().y;
+    Object& burst = w.instantiate(*ui_.newBestParticles, {0, top / 7, 0});
+    newBestCopy_ = burst.id();
+    if (burst.particles) {
+      auto animation = burst.particles->colorAnimation.value_or(std::array<Colour, 5>{});
+      const Colour c = colour_;
+      animation[3] = {c.r * 150 * k255, c.g, c.b, 200 * k255};
+      animation[2] = c.withAlpha(200 * k255);
+      animation[1] = {c.r, c.g, c.b * 100 * k255, 100 * k255};
+      burst.particles->colorAnimation = animation;
+    }
+    w.invoke(selfId(), 0.5, [this] { world().destroy(newBestCopy_); });
+  }
+}
+
+void TitleScreen::tintParticles() {
+  World& w = world();
+  // The glow takes the cycling colour and fades over each particle's life.
+  const Gradient fade({{0, colour_}, {1, colour_}}, {{0, 1}, {1, 0}});
+  for (ObjectId id : {neonobj_, neonchild1_}) {
+    if (Object* glow = w.get(id); glow && glow->particles)
+      glow->particles->colourOverLifetime = fade;
+  }
+  if (rules_->theme != Theme::Digital && rules_->theme != Theme::Neon) return;
+  // The drifting shapes run through the colour, its middle channel dimmed on the way in and its
+  // strongest on the way out; which channel is which depends on the colour's order.
+  const Colour c = colour_;
+  const auto scaled = [&](int channel, float by) {
+    Colour out = c;
+    (channel == 0 ? out.r : channel == 1 ? out.g : out.b) *= by;
+    return out;
+  };
+  int largest = 0;
+  int middle = 0;
+  const float v[3] = {c.r, c.g, c.b};
+  const std::array<std::array<int, 3>, 6> orders{
+      {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 1, 0}, {2, 0, 1}}};
+  for (const auto& order : orders) {
+    if (v[order[0]] >= v[order[1]] && v[order[1]] >= v[order[2]]) {
+      largest = order[0];  // the last order that matches wins
+      middle = order[1];
+    }
+  }
+  for (const char* name : {"tripar", "squarepar"}) {
+    Object* shapes = w.findByName(name);
+    if (shapes == nullptr || !shapes->particles) continue;
+    auto animation = shapes->particles->colorAnimation.value_or(std::array<Colour, 5>{});
+    animation[3] = scaled(middle, 150 * k255).withAlpha(200 * k255);
+    animation[2] = c.withAlpha(200 * k255);
+    animation[1] = scaled(largest, 100 * k255).withAlpha(100 * k255);
+    shapes->particles->colorAnimation = animation;
   }
 }
 

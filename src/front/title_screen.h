@@ -35,14 +35,15 @@ const TitleRules& titleRulesOf(Theme theme);
 /// The elements a title finds and acts on, made by its scene.
 struct TitleElements {
   ObjectId besttext, scoretext, pointtext, logotext, thematext, taptostarttext;
-  ObjectId unlockcointext;             // the caption on the lock canvas
-  ObjectId releasecanvas;              // the lock canvas
-  ObjectId kagi;                       // the padlock
-  ObjectId Demo;                       // the object with the lock script
-  ObjectId glasscircle;                // glass: the ball
-  ObjectId circle;                     // pop: the emblem
-  ObjectId reviewcanvas;               // glass, digital: the review prompt
-  std::array<Template*, 8> clashno{};  // pop: the new-best burst's pieces
+  ObjectId unlockcointext;               // the caption on the lock canvas
+  ObjectId releasecanvas;                // the lock canvas
+  ObjectId kagi;                         // the padlock
+  ObjectId Demo;                         // the object with the lock script
+  ObjectId glasscircle;                  // glass: the ball
+  ObjectId circle;                       // pop: the emblem
+  ObjectId reviewcanvas;                 // glass, digital: the review prompt
+  Template* newBestParticles = nullptr;  // cyber, digital, neon: the new-best burst
+  std::array<Template*, 8> clashno{};    // pop: the new-best burst's pieces
   std::string newBestSound;
 };
 
@@ -75,6 +76,7 @@ class TitleScreen final : public Behaviour {
   void newBestBurst();
   void redirect(const std::vector<Theme>& order);
   void tintElement(const char* name, float alpha);
+  void tintParticles();
   [[nodiscard]] bool buttonsHeld() const { return keybreak_ && rules_->buttonsWaitForLock; }
 
   const TitleRules* rules_;
@@ -95,6 +97,9 @@ class TitleScreen final : public Behaviour {
   std::array<ObjectId, 8> clash_{};
   float transclash_ = 0;
   AudioSource audioSource_;
+  ObjectId neonobj_;     // the glowing emblem of cyber, digital and neon
+  ObjectId neonchild1_;  // its core
+  ObjectId newBestCopy_;
   // Lock sequence.
   bool keybreak_ = false;
   bool kagiclash_ = false;

@@ -1,5 +1,6 @@
 #include "scenes/title_scenes.h"
 
+#include "engine/particles.h"
 #include "front/decorations.h"
 #include "front/lock_script.h"
 #include "front/music_starters.h"
@@ -68,6 +69,78 @@ ObjectDef behind(ObjectDef def) {
   return def;
 }
 
+/// The glowing emblem of the cyber, digital and neon titles: sparks round a soft core, both
+/// taking the title's cycling colour; and the burst of a new best.
+void spawnGlow(World& world, Theme theme, float emblemY, TitleElements& ui) {
+  const float y = world.camera().canvasToWorld({0, emblemY}).y;
+  const Shape spark = theme == Theme::Digital ? Shape::Square : Shape::SoftDot;
+  ParticleSettings sparks{.startSize = theme == Theme::Digital ? 0.12F : 0.22F,
+                          .startSpeed = 0.8F,
+                          .lifetime = 1.8F,
+                          .rate = 45,
+                          .look = {.shape = spark, .detail = 0.1F},
+                          .additive = true};
+  ObjectDef glow = sprite("neoncircle", {}, {0, y, 5});
+  glow.sprite.reset();
+  glow.particles = ParticleSystem(sparks);
+  const ObjectId glowId = world.spawn(std::move(glow)).id();
+  ParticleSettings core{.startColor = {0.5F, 0.5F, 0.5F, 0.5F},
+                        .startSize = 1.7F,
+                        .startSpeed = 0.05F,
+                        .lifetime = 1.4F,
+                        .rate = 14,
+                        .look = {.shape = Shape::SoftDot},
+                        .additive = true};
+  ObjectDef paren = sprite("paren", {}, {0, y, 6});
+  paren.sprite.reset();
+  paren.parent = glowId;
+  paren.particles = ParticleSystem(core);
+  world.spawn(std::move(paren));
+
+  if (theme != Theme::Cyber) {
+    // Slowly rising shapes, coloured through the five-entry animation.
+    const std::pair<const char*, Shape> drifters[] = {{"tripar", Shape::Ring},
+                                                      {"squarepar", Shape::Square}};
+    float x = -1.6F;
+    for (const auto& [name, shape] : drifters) {
+      ParticleSettings drift{.startSize = 0.22F,
+                             .startSpeed = 0.35F,
+                             .lifetime = 5,
+                             .rate = 1.6F,
+                             .direction = 90,
+                             .spread = 50,
+                             .look = {.shape = shape, .detail = 0.25F},
+                             .rotationSpeed = 40,
+                             .additive = true};
+      ObjectDef drifter = sprite(name, {}, {x, -4.2F, 8});
+      drifter.sprite.reset();
+      drifter.particles = ParticleSystem(drift);
+      drifter.particles->colorAnimation =
+          std::array<Colour, 5>{kClear, kWhite, kWhite, kWhite, kClear};
+      world.spawn(std::move(drifter));
+      x = -x;
+    }
+  }
+
+  Template burst;
+  burst.def.name = theme == Theme::Cyber     ? "cyberpa"
+                   : theme == Theme::Digital ? "digitalpa"
+                                             : "neonpa";
+  ParticleSettings pieces{
+      .startSize = theme == Theme::Digital ? 0.16F : 0.24F,
+      .startSpeed = 4,
+      .lifetime = 0.5F,
+      .rate = 0,
+      .burst = 90,
+      .look = {.shape = theme == Theme::Neon ? Shape::Ring : spark, .detail = 0.3F},
+      .looping = false,
+      .additive = true};
+  burst.def.particles = ParticleSystem(pieces);
+  burst.def.particles->colorAnimation =
+      std::array<Colour, 5>{kWhite, kWhite, kWhite, kWhite, kClear};
+  ui.newBestParticles = &world.addTemplate(std::move(burst));
+}
+
 }  // namespace
 
 void buildTitleOf(Theme theme, World& world, GameState& game) {
@@ -116,6 +189,10 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
   play.button = Button{{680, 700}, {}};
   Object& playButton = world.spawn(std::move(play));
 
+  if (theme == Theme::Cyber || theme == Theme::Digital || theme == Theme::Neon) {
+    spawnGlow(world, theme, emblemY, ui);
+  }
+
   // The lock: a dimmed title behind a padlock and its caption.
   if (theme != Theme::Pop) {
     ObjectDef canvas{.name = "releasecanvas", .space = Space::Canvas};
@@ -124,9 +201,12 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
       def.parent = canvasId;
       return def;
     };
-    world.spawn(inLock(
-        behind(image("lock dim", {.shape = Shape::Square, .colour = look.ground.withAlpha(0.78F)},
-                     {0, 0}, {760, top * 2 + 40}))));
+    // The dim is in the world, in front of the glow and behind the padlock.
+    const float worldHeight = world.camera().worldHeight();
+    ObjectDef dim = sprite(
+        "lock dim", {.shape = Shape::Square, .colour = look.ground.withAlpha(0.8F)}, {0, 0, 4});
+    dim.transform.scale = {worldHeight, worldHeight, 1};
+    world.spawn(inLock(std::move(dim)));
     ObjectDef blocker{.name = "lock cover", .space = Space::Canvas, .transform = {{0, -80, 0}}};
     blocker.button = Button{{680, 700}, {}};
     world.spawn(inLock(std::move(blocker)));
