@@ -276,5 +276,35 @@ TEST(Title, StarOnADesktopOpensNothingButRemembers) {
   EXPECT_EQ(play->prefs().getInt("starclick"), 1);
 }
 
+TEST(Title, GlowTakesTheCyclingColourAndANewBestBurstsFromIt) {
+  auto play = launch({{"neonrelease", 1}, {"Bestscore", 90}}, "Start_neon");
+  play->state().round(Theme::Neon).newbestscore = true;
+  play->world().loadScene("Start_neon");
+  play->step(2);
+  auto* screen = play->world().findBehaviour<TitleScreen>();
+  Object* glow = play->find("neoncircle");
+  ASSERT_NE(glow, nullptr);
+  const Colour c = screen->colour();
+  const Colour start = glow->particles->colourOverLifetime.at(0);
+  EXPECT_NEAR(start.r, c.r, 1e-5F);
+  EXPECT_NEAR(start.g, c.g, 1e-5F);
+  EXPECT_NEAR(start.b, c.b, 1e-5F);
+  EXPECT_NEAR(glow->particles->colourOverLifetime.at(1).a, 0, 1e-5F);
+  // The drifting shapes: the colour itself in the middle, its strongest channel dimmed at entry 1.
+  const auto& animation = *play->find("tripar")->particles->colorAnimation;
+  EXPECT_NEAR(animation[2].a, 200.0F / 255, 1e-5F);
+  const float strongest = std::max({c.r, c.g, c.b});
+  const float entry1 = std::max({animation[1].r, animation[1].g, animation[1].b});
+  EXPECT_LT(entry1, strongest + 1e-5F);
+  // The new best: a burst for half a second, and the glow's core brightens again from nothing.
+  ASSERT_TRUE(play->runUntil([&] { return play->find("neonpa(Clone)") != nullptr; }, 40));
+  Object* core = play->find("paren");
+  ASSERT_NE(core, nullptr);
+  EXPECT_LT(core->particles->settings.startColor.a, 0.01F);
+  ASSERT_TRUE(play->runUntil([&] { return play->find("neonpa(Clone)") == nullptr; }, 40));
+  ASSERT_TRUE(
+      play->runUntil([&] { return core->particles->settings.startColor.a >= 128.0F / 255; }, 150));
+}
+
 }  // namespace
 }  // namespace crosstap::testing
