@@ -143,6 +143,27 @@ void TitleScreen::start() {
     w.at(ui_.logotext).transform.position.y = 333;
     w.at(ui_.thematext).transform.position.y = 230;
     w.at(ui_.taptostarttext).transform.position.y = -330;
+    // The emblem moves down (pop also shrinks it); what it holds moves with it.
+    if (Object* circle = w.get(ui_.circle)) {
+      const float from = circle->transform.position.y;
+      const float to = theme == Theme::Pop ? 20.0F : -82.0F;
+      if (theme == Theme::Pop && circle->image) circle->image->size = {350, 350};
+      for (const char* name :
+           {"circle rim", "backimage", "best label", "besttext", "last label", "scoretext"}) {
+        if (Object* part = w.findByName(name)) part->transform.position.y += to - from;
+      }
+      if (Object* rim = w.findByName("circle rim"); rim && rim->image && theme == Theme::Pop) {
+        rim->image->size = {362, 362};
+      }
+      circle->transform.position.y = to;
+      bestHome_.y += to - from;
+      // The glow stays with the emblem it lights.
+      if (Object* glow = w.findByName("neoncircle")) {
+        glow->transform.position.y = w.camera().canvasToWorld({0, to}).y;
+        if (Object* core = w.findChild(*glow, "paren"))
+          core->transform.position.y = glow->transform.position.y;
+      }
+    }
     for (int i = 1; i <= 4; ++i) {
       if (Object* button = w.findByName("classic" + std::to_string(i)); button && button->image) {
         button->image->size = {110, 110};

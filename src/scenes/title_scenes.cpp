@@ -173,9 +173,10 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
   world.spawn(
       behind(text("best label", "BEST", {0, emblemY + 120}, 34, look.ink.withAlpha(0.55F))));
   ui.besttext = world.spawn(behind(text("besttext", "0", {0, emblemY - 10}, 150, look.ink))).id();
-  world.spawn(behind(text("last label", "LAST", {0, emblemY - 275}, 28, look.ink.withAlpha(0.5F))));
+  world.spawn(
+      behind(text("last label", "LAST", {-38, emblemY - 128}, 28, look.ink.withAlpha(0.5F))));
   ui.scoretext =
-      world.spawn(behind(text("scoretext", "0", {0, emblemY - 318}, 44, look.ink.withAlpha(0.8F))))
+      world.spawn(behind(text("scoretext", "0", {40, emblemY - 130}, 40, look.ink.withAlpha(0.8F))))
           .id();
   ui.pointtext = world
                      .spawn(behind(text("pointtext", theme == Theme::Digital ? "0" : "",
@@ -311,7 +312,8 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
   playButton.button->onClick.push_back([&screen] { screen.play(); });
 
   // In front of everything: the theme buttons and the star, never dimmed.
-  const float rowY = -520;
+  // The row of theme buttons stands near the bottom, however tall the screen.
+  const float rowY = std::max(-520.0F, -top + 62);
   for (std::size_t i = 0; i < kButtonThemes.size(); ++i) {
     const Theme target = kButtonThemes[i];
     const float x = (static_cast<float>(i) - 2) * 132;
