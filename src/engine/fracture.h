@@ -19,7 +19,9 @@ struct FractureSettings {
 };
 
 /// The shared fracturing instance: cuts an object's shape into wedges that keep its look, fly
-/// apart from its centre, tumble, fade and are removed. The object itself is switched off.
+/// apart from its centre, tumble, fade and are removed. A mesh is cut into clusters of its
+/// triangles, each round one of `fragments` seeds, that keep its material and tumble in 3D. The
+/// object itself is switched off.
 class Fracture {
  public:
   FractureSettings settings;
@@ -33,11 +35,15 @@ class FracturePiece final : public Behaviour {
  public:
   FracturePiece(glm::vec3 velocity, float spin, double lifetime, float alpha)
       : velocity_(velocity), spin_(spin), lifetime_(lifetime), alpha_(alpha) {}
+  /// A piece of a mesh, turning about all three axes by `tumble` degrees a second.
+  FracturePiece(glm::vec3 velocity, glm::vec3 tumble, double lifetime, float alpha)
+      : velocity_(velocity), spin_(0), tumble_(tumble), lifetime_(lifetime), alpha_(alpha) {}
   void update() override;
 
  private:
   glm::vec3 velocity_;
   float spin_;
+  glm::vec3 tumble_{0, 0, 0};
   double lifetime_;
   float alpha_;
   double age_ = 0;

@@ -42,9 +42,9 @@ struct Material {
   Colour colour = kWhite;
   Colour emission = kClear;
   Colour tint = kWhite;
-  float specular = 0.5F;   // strength of the key light's highlight
-  float shininess = 32;    // Blinn-Phong exponent: higher is a smaller, sharper highlight
-  float rim = 0.25F;       // light at grazing angles, the fresnel edge that makes glass glassy
+  float specular = 0.5F;     // strength of the key light's highlight
+  float shininess = 32;      // Blinn-Phong exponent: higher is a smaller, sharper highlight
+  float rim = 0.25F;         // light at grazing angles, the fresnel edge that makes glass glassy
   bool translucent = false;  // blended by alpha, back faces first; otherwise opaque
 
   /// Sets a colour property; false, changing nothing, for a name the material does not have.

@@ -12,6 +12,7 @@
 #include "engine/behaviour.h"
 #include "engine/colour.h"
 #include "engine/handle.h"
+#include "engine/mesh.h"
 #include "engine/particles.h"
 #include "engine/shape.h"
 
@@ -37,6 +38,17 @@ struct Collider2D {
   Kind kind = Kind::Circle;
   float radius = 0.5F;
   glm::vec2 halfSize{0.5F, 0.5F};
+};
+
+/// A 3D target for pointer rays: a sphere of `radius` or a box of `halfSize` about `centre`, in
+/// local units, scaled and turned with the object. It answers rays only; trigger contacts stay
+/// 2D.
+struct Collider3D {
+  enum class Kind : std::uint8_t { Sphere, Box };
+  Kind kind = Kind::Sphere;
+  float radius = 0.5F;
+  glm::vec3 halfSize{0.5F, 0.5F, 0.5F};
+  glm::vec3 centre{0, 0, 0};
 };
 
 enum class FontFace : std::uint8_t { Regular, Bold, Light };
@@ -72,6 +84,9 @@ struct ObjectDef {
   Transform transform;
   std::optional<SpriteLook> sprite;
   std::optional<Collider2D> collider;
+  /// A lit 3D mesh, placed by the transform; world objects only.
+  std::optional<MeshLook> mesh;
+  std::optional<Collider3D> collider3D;
   std::optional<Text> text;
   std::optional<Image> image;
   std::optional<Button> button;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/colour.h"
@@ -26,6 +28,22 @@ struct DrawShape {
   Blend blend = Blend::Alpha;
 };
 
+/// A lit mesh to draw, placed in the world by `model`.
+struct DrawMesh {
+  std::shared_ptr<const Mesh> mesh;
+  Material material;
+  glm::mat4 model{1};
+  float depth = 0;  // its object's world z
+  int order = 0;
+};
+
+/// Whether a world shape is painted before a mesh: it is farther, or as far and not in front by
+/// draw order. Meshes and shapes are both sorted by depth and order, so the two lists merge.
+[[nodiscard]] inline bool drawnBefore(const DrawShape& shape, const DrawMesh& mesh) {
+  if (shape.depth != mesh.depth) return shape.depth > mesh.depth;
+  return shape.look.order <= mesh.order;
+}
+
 struct DrawText {
   Text text;
   glm::vec2 centre{0, 0};  // canvas units
@@ -39,7 +57,9 @@ struct CanvasItem {
 };
 
 /// Everything one frame shows, from back to front: the background colour, interface elements
-/// behind the world, the world sorted by depth, interface elements in front.
+/// behind the world, the world sorted by depth, interface elements in front. The world's meshes
+/// are sorted the same way (opaque before translucent at equal depth and order) and go between
+/// its shapes where `drawnBefore` puts them.
 struct DrawList {
   Colour background = kWhite;
   int screenWidth = 540;
@@ -48,6 +68,7 @@ struct DrawList {
   float canvasWidth = 720;
   std::vector<CanvasItem> behind;
   std::vector<DrawShape> world;
+  std::vector<DrawMesh> meshes;
   std::vector<CanvasItem> front;
 };
 

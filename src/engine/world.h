@@ -42,6 +42,20 @@ struct Pointer {
   glm::vec2 screen{0, 0};
 };
 
+/// A ray in world units, from `origin` along `direction`; distances along it count in lengths
+/// of `direction`.
+struct Ray {
+  glm::vec3 origin{0, 0, 0};
+  glm::vec3 direction{0, 0, 1};
+};
+
+/// Where a ray first meets a 3D collider.
+struct RayHit {
+  Object* object = nullptr;
+  float distance = 0;
+  glm::vec3 point{0, 0, 0};
+};
+
 /// Raised when code reaches for an object that is gone. It ends that one callback; the world
 /// logs it and counts a fault.
 class MissingObject : public std::runtime_error {
@@ -138,6 +152,13 @@ class World {
   /// The 2D collider under a world point, as positioned in the last contact step; of several,
   /// the one whose centre is nearest.
   [[nodiscard]] Object* colliderAt(glm::vec2 point) const;
+  /// The ray from a screen pixel straight into the screen: from the camera's near plane, z = -100,
+  /// along +z, one unit of distance per world unit.
+  [[nodiscard]] Ray pointerRay(glm::vec2 screenPixel) const;
+  /// The active world object whose 3D collider the pointer ray meets first, or nullptr. Colliders
+  /// are where their objects are now; a destroyed object is hit until it is removed.
+  [[nodiscard]] Object* raycast(glm::vec2 screenPixel) const;
+  [[nodiscard]] std::optional<RayHit> raycast(const Ray& ray) const;
   [[nodiscard]] const Camera& camera() const { return camera_; }
   [[nodiscard]] glm::vec3 pointerWorld() const {
     return camera_.screenToWorld({pointer_.screen.x, pointer_.screen.y, 0});

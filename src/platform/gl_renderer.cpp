@@ -18,6 +18,9 @@
 
 #include <spdlog/spdlog.h>
 #include <glm/common.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 namespace crosstap {
 
@@ -159,6 +162,100 @@ void main() {
 }
 )";
 
+// Meshes are lit per pixel in world space, seen by the orthographic camera straight along +z: a
+// soft key light from the upper left in front, a cool fill from the lower right, a sky-and-ground
+// ambient, Blinn-Phong highlights and a fresnel rim. The output is premultiplied; highlights,
+// rim and emission add light beyond the alpha, so glass keeps its glints over any background,
+// and the rim also makes glass more opaque at its edges, as real glass reflects more there.
+const char* const kMeshVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_paint;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform vec3 u_worldToClip;
+out vec3 v_normal;
+out vec4 v_paint;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  gl_Position = vec4(world.xyz * u_worldToClip, 1.0);
+  v_normal = u_normalMatrix * a_normal;
+  v_paint = a_paint;
+}
+)";
+
+const char* const kMeshFragmentShader = R"(#version 300 es
+precision highp float;
+in vec3 v_normal;
+in vec4 v_paint;
+uniform vec4 u_colour;
+uniform vec4 u_emission;
+uniform vec4 u_tint;
+uniform vec3 u_surface;  // specular, shininess, rim
+uniform float u_translucent;
+out vec4 o_colour;
+
+const vec3 kView = vec3(0.0, 0.0, -1.0);  // towards the camera
+const vec3 kKey = vec3(-0.5, 0.66, -0.56);
+const vec3 kKeyColour = vec3(1.0, 0.96, 0.9);
+const vec3 kFill = vec3(0.78, -0.22, -0.58);
+const vec3 kFillColour = vec3(0.34, 0.38, 0.46);
+const vec3 kSky = vec3(0.34, 0.36, 0.42);
+const vec3 kGround = vec3(0.13, 0.12, 0.12);
+const vec3 kRimColour = vec3(0.85, 0.9, 1.0);
+
+void main() {
+  vec3 n = normalize(v_normal);
+  // The inside of glass, seen through its front, and the open backs of shattered pieces.
+  float facing = gl_FrontFacing ? 1.0 : 0.5;
+  if (!gl_FrontFacing) n = -n;
+  vec3 key = normalize(kKey);
+  vec3 fill = normalize(kFill);
+  vec4 base = clamp(u_colour * v_paint, 0.0, 1.0);
+
+  float keyLight = max((dot(n, key) + 0.25) / 1.25, 0.0);  // wrapped, so the key is soft
+  float fillLight = max(dot(n, fill), 0.0);
+  vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
+  vec3 diffuse = base.rgb * (ambient + kKeyColour * (0.9 * keyLight) + kFillColour * fillLight);
+
+  float shininess = max(u_surface.y, 1.0);
+  float keySpec = pow(max(dot(n, normalize(key + kView)), 0.0), shininess);
+  float fillSpec = pow(max(dot(n, normalize(fill + kView)), 0.0), shininess);
+  vec3 highlight = u_surface.x * facing * (kKeyColour * keySpec + kFillColour * 0.5 * fillSpec);
+  float fresnel = pow(1.0 - max(dot(n, kView), 0.0), 3.0);
+  vec3 rim = kRimColour * (u_surface.z * fresnel * facing);
+
+  float cover = base.a;
+  if (u_translucent > 0.5) cover = mix(base.a, 1.0, clamp(u_surface.z * fresnel, 0.0, 1.0));
+  vec3 light = diffuse * cover + highlight + rim + u_emission.rgb * u_emission.a;
+  o_colour = vec4(light, cover) * vec4(u_tint.rgb * u_tint.a, u_tint.a);
+}
+)";
+
+// Copies a pixel of the mesh layer, already premultiplied, onto the frame.
+const char* const kCompositeVertexShader = R"(#version 300 es
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCompositeFragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_layer;
+uniform ivec2 u_origin;
+out vec4 o_colour;
+void main() { o_colour = texelFetch(u_layer, ivec2(gl_FragCoord.xy) - u_origin, 0); }
+)";
+
+// A mesh vertex as the GPU holds it.
+struct MeshVertex {
+  float x, y, z;
+  float nx, ny, nz;
+  std::array<std::uint8_t, 4> paint;
+};
+static_assert(sizeof(MeshVertex) == 28);
+
 struct Vertex {
   float x, y;  // viewport pixels, y down
   float u, v;  // shapes: offset from the centre in pixels, unrotated, y up; glyphs: atlas point
@@ -242,6 +339,60 @@ GLuint compileShader(GLenum type, const char* source) {
   }
   return shader;
 }
+
+GLuint linkProgram(const char* vertexSource, const char* fragmentSource) {
+  const GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource);
+  GLuint fragment = 0;
+  try {
+    fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+  } catch (...) {
+    glDeleteShader(vertex);
+    throw;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (linked == 0) {
+    std::array<char, 2048> log{};
+    glGetProgramInfoLog(program, log.size(), nullptr, log.data());
+    glDeleteProgram(program);
+    throw std::runtime_error(std::string("shader does not link: ") + log.data());
+  }
+  return program;
+}
+
+// A mesh uploaded once and kept while its owner lives and it is drawn now and then.
+struct GpuMesh {
+  std::weak_ptr<const Mesh> owner;
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  GLuint ibo = 0;
+  GLsizei indexCount = 0;
+  glm::vec3 lowest{0, 0, 0};
+  glm::vec3 highest{0, 0, 0};
+  std::uint64_t usedInFrame = 0;
+};
+
+// Frames a mesh may go undrawn before its buffers are let go.
+constexpr std::uint64_t kMeshKeepFrames = 600;
+
+// The offscreen layer meshes are drawn into, multisampled where the GPU can, with its own depth
+// buffer; it is resolved into `texture` and laid over the frame.
+struct MeshLayer {
+  glm::ivec2 size{0, 0};
+  int samples = 0;
+  GLuint msFramebuffer = 0;
+  GLuint msColour = 0;
+  GLuint msDepth = 0;
+  GLuint framebuffer = 0;
+  GLuint texture = 0;
+  GLuint depth = 0;
+};
 
 // The fonts a face draws with: its own Quicksand weight, then the wide fallback for scripts
 // Quicksand lacks (emboldened for bold text, since the fallback has one weight).
@@ -336,6 +487,24 @@ struct GlRenderer::Impl {
   int shelfY = 0;
   int shelfHeight = 0;
 
+  // The 3D pass.
+  GLuint meshProgram = 0;
+  GLint meshModel = -1;
+  GLint meshNormalMatrix = -1;
+  GLint meshWorldToClip = -1;
+  GLint meshColour = -1;
+  GLint meshEmission = -1;
+  GLint meshTint = -1;
+  GLint meshSurface = -1;
+  GLint meshTranslucent = -1;
+  GLuint compositeProgram = 0;
+  GLint compositeOrigin = -1;
+  GLuint emptyVao = 0;
+  GLint targetFramebuffer = 0;
+  std::unordered_map<const Mesh*, GpuMesh> gpuMeshes;
+  std::uint64_t frameNumber = 0;
+  MeshLayer layer;
+
   Impl() = default;
   ~Impl();
   Impl(const Impl&) = delete;
@@ -356,6 +525,14 @@ struct GlRenderer::Impl {
   void addText(const DrawText& text, glm::vec2 centre, float pixelsPerUnit);
   void addCanvas(const CanvasItem& item, glm::vec2 viewCentre, float pixelsPerUnit);
   void flush();
+
+  void initMeshes();
+  GpuMesh* upload(const std::shared_ptr<const Mesh>& mesh);
+  void forgetUnusedMeshes();
+  bool prepareLayer(glm::ivec2 size);
+  void freeLayer();
+  void drawMeshes(const DrawMesh* first, const DrawMesh* last, ViewRect view, int glY,
+                  glm::vec3 worldToClip);
 };
 
 void GlRenderer::Impl::init(const std::string& fontDir) {
@@ -423,10 +600,20 @@ void GlRenderer::Impl::init(const std::string& fontDir) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+  initMeshes();
   openFonts(fontDir);
 }
 
 GlRenderer::Impl::~Impl() {
+  freeLayer();
+  for (auto& [key, gpu] : gpuMeshes) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteBuffers(1, &gpu.ibo);
+  }
+  if (emptyVao != 0) glDeleteVertexArrays(1, &emptyVao);
+  if (compositeProgram != 0) glDeleteProgram(compositeProgram);
+  if (meshProgram != 0) glDeleteProgram(meshProgram);
   for (TTF_Font* font : fonts) {
     if (font != nullptr) TTF_CloseFont(font);
   }
@@ -778,7 +965,273 @@ void GlRenderer::Impl::addCanvas(const CanvasItem& item, glm::vec2 viewCentre,
   }
 }
 
+// --- the 3D pass ---
+
+void GlRenderer::Impl::initMeshes() {
+  meshProgram = linkProgram(kMeshVertexShader, kMeshFragmentShader);
+  meshModel = glGetUniformLocation(meshProgram, "u_model");
+  meshNormalMatrix = glGetUniformLocation(meshProgram, "u_normalMatrix");
+  meshWorldToClip = glGetUniformLocation(meshProgram, "u_worldToClip");
+  meshColour = glGetUniformLocation(meshProgram, "u_colour");
+  meshEmission = glGetUniformLocation(meshProgram, "u_emission");
+  meshTint = glGetUniformLocation(meshProgram, "u_tint");
+  meshSurface = glGetUniformLocation(meshProgram, "u_surface");
+  meshTranslucent = glGetUniformLocation(meshProgram, "u_translucent");
+  compositeProgram = linkProgram(kCompositeVertexShader, kCompositeFragmentShader);
+  compositeOrigin = glGetUniformLocation(compositeProgram, "u_origin");
+  glUseProgram(compositeProgram);
+  glUniform1i(glGetUniformLocation(compositeProgram, "u_layer"), 1);
+  glUseProgram(program);
+  glGenVertexArrays(1, &emptyVao);
+}
+
+GpuMesh* GlRenderer::Impl::upload(const std::shared_ptr<const Mesh>& mesh) {
+  auto found = gpuMeshes.find(mesh.get());
+  // A mesh gone and another made at its address is another mesh.
+  if (found != gpuMeshes.end() && found->second.owner.expired()) {
+    glDeleteVertexArrays(1, &found->second.vao);
+    glDeleteBuffers(1, &found->second.vbo);
+    glDeleteBuffers(1, &found->second.ibo);
+    gpuMeshes.erase(found);
+    found = gpuMeshes.end();
+  }
+  if (found != gpuMeshes.end()) {
+    found->second.usedInFrame = frameNumber;
+    return &found->second;
+  }
+  if (mesh->indices.empty() || mesh->positions.empty()) return nullptr;
+  std::vector<MeshVertex> vertices;
+  vertices.reserve(mesh->positions.size());
+  for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+    const glm::vec3 p = mesh->positions[i];
+    const glm::vec3 n = i < mesh->normals.size() ? mesh->normals[i] : glm::vec3{0, 0, -1};
+    const Colour paint = i < mesh->colours.size() ? mesh->colours[i] : kWhite;
+    vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, toBytes(paint)});
+  }
+  GpuMesh gpu;
+  gpu.owner = mesh;
+  gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
+  gpu.lowest = mesh->lowest();
+  gpu.highest = mesh->highest();
+  gpu.usedInFrame = frameNumber;
+  glGenVertexArrays(1, &gpu.vao);
+  glGenBuffers(1, &gpu.vbo);
+  glGenBuffers(1, &gpu.ibo);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, nx)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, paint)));
+  glBindVertexArray(0);
+  return &gpuMeshes.emplace(mesh.get(), gpu).first->second;
+}
+
+void GlRenderer::Impl::forgetUnusedMeshes() {
+  for (auto it = gpuMeshes.begin(); it != gpuMeshes.end();) {
+    GpuMesh& gpu = it->second;
+    if (gpu.owner.expired() || gpu.usedInFrame + kMeshKeepFrames < frameNumber) {
+      glDeleteVertexArrays(1, &gpu.vao);
+      glDeleteBuffers(1, &gpu.vbo);
+      glDeleteBuffers(1, &gpu.ibo);
+      it = gpuMeshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlRenderer::Impl::freeLayer() {
+  for (GLuint* fb : {&layer.msFramebuffer, &layer.framebuffer}) {
+    if (*fb != 0) glDeleteFramebuffers(1, fb);
+  }
+  for (GLuint* rb : {&layer.msColour, &layer.msDepth, &layer.depth}) {
+    if (*rb != 0) glDeleteRenderbuffers(1, rb);
+  }
+  if (layer.texture != 0) glDeleteTextures(1, &layer.texture);
+  layer = {};
+}
+
+bool GlRenderer::Impl::prepareLayer(glm::ivec2 size) {
+  if (layer.size == size) return layer.framebuffer != 0;
+  freeLayer();
+  layer.size = size;
+  glGenTextures(1, &layer.texture);
+  glBindTexture(GL_TEXTURE_2D, layer.texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenRenderbuffers(1, &layer.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, layer.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glGenFramebuffers(1, &layer.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.texture, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, layer.depth);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+  // Multisampling keeps mesh edges smooth; without it they are drawn straight into the layer.
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = std::min(4, static_cast<int>(maxSamples));
+  if (ok && samples >= 2) {
+    glGenRenderbuffers(1, &layer.msColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, layer.msColour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glGenRenderbuffers(1, &layer.msDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, layer.msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x,
+                                     size.y);
+    glGenFramebuffers(1, &layer.msFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.msFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              layer.msColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, layer.msDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+      layer.samples = samples;
+    } else {
+      glDeleteFramebuffers(1, &layer.msFramebuffer);
+      glDeleteRenderbuffers(1, &layer.msColour);
+      glDeleteRenderbuffers(1, &layer.msDepth);
+      layer.msFramebuffer = layer.msColour = layer.msDepth = 0;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas);
+  if (!ok) {
+    spdlog::warn("no layer for meshes; they are not drawn");
+    freeLayer();
+    layer.size = size;  // not tried again at this size: the warning comes once
+  }
+  return ok;
+}
+
+// Draws a run of meshes that no shape comes between into the layer, where they share one depth
+// buffer and so meet properly, then lays the layer over the frame within the run's bounds.
+void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, ViewRect view,
+                                  int glY, glm::vec3 worldToClip) {
+  flush();
+  struct Item {
+    const DrawMesh* mesh;
+    GpuMesh* gpu;
+  };
+  std::vector<Item> items;
+  glm::vec2 low{static_cast<float>(view.width), static_cast<float>(view.height)};
+  glm::vec2 high{0, 0};
+  const glm::vec2 size{static_cast<float>(view.width), static_cast<float>(view.height)};
+  for (const DrawMesh* m = first; m != last; ++m) {
+    if (!m->mesh || std::abs(glm::determinant(glm::mat3(m->model))) < 1e-12F) continue;
+    const Colour tint = m->material.tint;
+    if (tint.a <= 0 || (m->material.translucent && m->material.colour.a <= 0 &&
+                        m->material.emission.a <= 0 && m->material.rim <= 0)) {
+      continue;
+    }
+    GpuMesh* gpu = upload(m->mesh);
+    if (gpu == nullptr) continue;
+    items.push_back({m, gpu});
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 local{(corner & 1) != 0 ? gpu->highest.x : gpu->lowest.x,
+                            (corner & 2) != 0 ? gpu->highest.y : gpu->lowest.y,
+                            (corner & 4) != 0 ? gpu->highest.z : gpu->lowest.z};
+      const glm::vec3 world{m->model * glm::vec4(local, 1)};
+      const glm::vec2 pixel = (glm::vec2(world) * glm::vec2(worldToClip) + 1.0F) * 0.5F * size;
+      low = glm::min(low, pixel);
+      high = glm::max(high, pixel);
+    }
+  }
+  // The layer's pixels the run may cover, in GL's bottom-up rows, with a pixel of margin.
+  const int x0 = std::clamp(static_cast<int>(std::floor(low.x)) - 2, 0, view.width);
+  const int y0 = std::clamp(static_cast<int>(std::floor(low.y)) - 2, 0, view.height);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(high.x)) + 2, 0, view.width);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(high.y)) + 2, 0, view.height);
+  if (items.empty() || x1 <= x0 || y1 <= y0 || !prepareLayer({view.width, view.height})) return;
+
+  const bool multisampled = layer.samples >= 2;
+  glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? layer.msFramebuffer : layer.framebuffer);
+  glViewport(0, 0, view.width, view.height);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glClearColor(0, 0, 0, 0);
+  glClearDepthf(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Seen from the camera, which looks along +z with y up, outward faces run clockwise.
+  glFrontFace(GL_CW);
+  glUseProgram(meshProgram);
+  glUniform3f(meshWorldToClip, worldToClip.x, worldToClip.y, worldToClip.z);
+  for (const Item& item : items) {
+    const DrawMesh& m = *item.mesh;
+    const Material& material = m.material;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
+    glUniformMatrix4fv(meshModel, 1, GL_FALSE, glm::value_ptr(m.model));
+    glUniformMatrix3fv(meshNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    auto colour = [](GLint at, const Colour& c) { glUniform4f(at, c.r, c.g, c.b, c.a); };
+    colour(meshColour, material.colour);
+    colour(meshEmission, material.emission);
+    colour(meshTint, material.tint);
+    glUniform3f(meshSurface, material.specular, material.shininess, material.rim);
+    glUniform1f(meshTranslucent, material.translucent ? 1.0F : 0.0F);
+    glBindVertexArray(item.gpu->vao);
+    if (material.translucent) {
+      // Back faces, then front ones over them; neither hides what is drawn after.
+      glDepthMask(GL_FALSE);
+      glEnable(GL_CULL_FACE);
+      for (GLenum cull : {GL_FRONT, GL_BACK}) {
+        glCullFace(cull);
+        glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls;
+      }
+      glDisable(GL_CULL_FACE);
+    } else {
+      // Both sides: a closed mesh hides its back faces by depth, and a piece of one shows its
+      // inside as it tumbles.
+      glDepthMask(GL_TRUE);
+      glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++drawCalls;
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glFrontFace(GL_CCW);
+  if (multisampled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, layer.msFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer.framebuffer);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer));
+  glViewport(view.x, glY, view.width, view.height);
+  glScissor(view.x + x0, glY + y0, x1 - x0, y1 - y0);
+  glUseProgram(compositeProgram);
+  glUniform2i(compositeOrigin, view.x, glY);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, layer.texture);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++drawCalls;
+
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(0);
+  glScissor(view.x, glY, view.width, view.height);
+  glUseProgram(program);
+}
+
 void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 target) {
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &targetFramebuffer);
+  ++frameNumber;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
@@ -814,14 +1267,36 @@ void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 t
 
   vertices.clear();
   for (const CanvasItem& item : frame.behind) addCanvas(item, viewCentre, perCanvasUnit);
-  for (const DrawShape& shape : frame.world) {
-    const glm::vec2 centre{viewCentre.x + shape.centre.x * perWorldUnit,
-                           viewCentre.y - shape.centre.y * perWorldUnit};
-    addShape(shape, centre, perWorldUnit);
+  // The world's shapes and meshes, both sorted back to front, merged: each run of meshes that
+  // no shape comes between is drawn once the shapes behind it are.
+  const glm::vec3 worldToClip{2.0F * perWorldUnit / static_cast<float>(view.width),
+                              2.0F / worldHeight, 1.0F / 100.0F};
+  std::size_t next = 0;
+  auto shapesUpTo = [&](const DrawMesh* mesh) {
+    for (; next < frame.world.size() && (mesh == nullptr || drawnBefore(frame.world[next], *mesh));
+         ++next) {
+      const DrawShape& shape = frame.world[next];
+      const glm::vec2 centre{viewCentre.x + shape.centre.x * perWorldUnit,
+                             viewCentre.y - shape.centre.y * perWorldUnit};
+      addShape(shape, centre, perWorldUnit);
+    }
+  };
+  const DrawMesh* meshes = frame.meshes.data();
+  for (std::size_t i = 0; i < frame.meshes.size();) {
+    shapesUpTo(&meshes[i]);
+    std::size_t end = i + 1;
+    while (end < frame.meshes.size() &&
+           (next >= frame.world.size() || !drawnBefore(frame.world[next], meshes[end]))) {
+      ++end;
+    }
+    drawMeshes(meshes + i, meshes + end, view, glY, worldToClip);
+    i = end;
   }
+  shapesUpTo(nullptr);
   for (const CanvasItem& item : frame.front) addCanvas(item, viewCentre, perCanvasUnit);
   flush();
   glDisable(GL_SCISSOR_TEST);
+  forgetUnusedMeshes();
 }
 
 GlRenderer::GlRenderer(const std::string& fontDir) : impl_(std::make_unique<Impl>()) {

@@ -1,5 +1,6 @@
 #include "scenes/registry.h"
 
+#include "scenes/diagnostics_scene.h"
 #include "scenes/pop_scenes.h"
 #include "scenes/title_scenes.h"
 
@@ -10,6 +11,7 @@ const std::vector<SceneEntry>& allScenes() {
       {"STARTpop", buildTitle<Theme::Pop>},      {"Start_glass", buildTitle<Theme::Glass>},
       {"start_cyber", buildTitle<Theme::Cyber>}, {"start_digital", buildTitle<Theme::Digital>},
       {"Start_neon", buildTitle<Theme::Neon>},   {"Main_pop", buildPopPlay},
+      {"diagnostics", buildDiagnostics},
   };
   return kScenes;
 }

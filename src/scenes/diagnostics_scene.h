@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/world.h"
+#include "shared/game_state.h"
+
+namespace crosstap {
+
+/// The diagnostics scene, reached only by name: the heap and frame-rate overlay, the pop
+/// round's mirror, the time counters, the screenshot button, and the small behaviours that no
+/// title or play scene carries.
+void buildDiagnostics(World& world, GameState& game);
+
+}  // namespace crosstap

@@ -1,0 +1,154 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/ext/matrix_transform.hpp>
+
+#include "engine/meshes.h"
+#include "platform/window.h"
+
+namespace crosstap {
+namespace {
+
+// 32 pixels to the world unit; the world's origin is pixel (90, 160).
+constexpr int kWidth = 180;
+constexpr int kHeight = 320;
+
+struct Rgb {
+  int r = 0;
+  int g = 0;
+  int b = 0;
+  [[nodiscard]] int sum() const { return r + g + b; }
+  [[nodiscard]] int distance(Rgb o) const {
+    return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b);
+  }
+};
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<Rgb> pixels;
+  [[nodiscard]] Rgb at(int x, int y) const { return pixels.at(y * width + x); }
+};
+
+std::optional<Picture> renderToPng(GlRenderer& renderer, const DrawList& frame) {
+  renderer.draw(frame);
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("crosstap-mesh-" + std::to_string(getpid()) + ".png");
+  if (!renderer.writePng(path.string())) return std::nullopt;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (std::getenv("KEEP") == nullptr) std::filesystem::remove(path);
+  if (loaded == nullptr) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) return std::nullopt;
+  Picture picture{rgba->w, rgba->h, {}};
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      picture.pixels.push_back({row[x * 4], row[x * 4 + 1], row[x * 4 + 2]});
+    }
+  }
+  SDL_FreeSurface(rgba);
+  return picture;
+}
+
+DrawMesh mesh(const std::shared_ptr<const Mesh>& m, glm::vec3 at, float size, Material material) {
+  DrawMesh d;
+  d.mesh = m;
+  d.material = material;
+  d.model = glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(size));
+  d.depth = at.z;
+  return d;
+}
+
+DrawShape disc(glm::vec2 centre, float size, Colour colour, float depth) {
+  DrawShape s;
+  s.look.shape = Shape::Disc;
+  s.look.colour = colour;
+  s.centre = centre;
+  s.size = {size, size};
+  s.depth = depth;
+  return s;
+}
+
+TEST(MeshRenderTest, LitSphereAmongSpritesWithSmoothEdgesAndGlassThatBlends) {
+  auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
+  const auto sphere = std::make_shared<const Mesh>(meshes::sphere());
+  const Rgb bg{0x0B, 0x10, 0x20};
+
+  DrawList frame;
+  frame.background = rgb(0x0B1020);
+  frame.screenWidth = kWidth;
+  frame.screenHeight = kHeight;
+  // A white sphere 128 px across at the top, with a red disc behind its middle (hidden) and a
+  // green one in front of its right side (shown).
+  Material white;
+  white.colour = rgb(0xE0E0E0);
+  frame.world.push_back(disc({0, 2.5F}, 1, {1, 0, 0, 1}, 1));
+  frame.world.push_back(disc({1.2F, 2.5F}, 0.4F, {0, 1, 0, 1}, -1));
+  // Lower down, a red square sprite half under a translucent blue ball.
+  DrawShape square = disc({-1, -2.5F}, 2, {1, 0, 0, 1}, 1);
+  square.look.shape = Shape::Square;
+  frame.world.push_back(square);
+  Material glass;
+  glass.colour = rgb(0x3060FF, 0.5F);
+  glass.translucent = true;
+  glass.specular = 0;  // no highlight where the blend is read
+  frame.meshes.push_back(mesh(sphere, {0, 2.5F, 0}, 4, white));
+  frame.meshes.push_back(mesh(sphere, {0, -2.5F, 0}, 2.5F, glass));
+  // Shapes and meshes go in back to front, as the world sorts them.
+  std::stable_sort(frame.world.begin(), frame.world.end(),
+                   [](const DrawShape& a, const DrawShape& b) { return a.depth > b.depth; });
+
+  const std::optional<Picture> picture = renderToPng(window->renderer(), frame);
+  ASSERT_TRUE(picture.has_value());
+  const Picture& p = *picture;
+
+  // The sphere's centre is pixel (90, 80). Lit from the upper left: brighter there than at the
+  // lower right, brighter in the middle than at the edge, and the sprite behind is hidden.
+  const Rgb centre = p.at(90, 80);
+  EXPECT_GT(centre.sum(), 3 * 120);
+  EXPECT_LT(std::abs(centre.r - centre.b), 40) << "a white sphere, not the red disc behind it";
+  EXPECT_GT(p.at(70, 60).sum(), p.at(125, 115).sum());
+  EXPECT_GT(centre.sum(), p.at(90 + 58, 80 + 20).sum());
+  EXPECT_LT(p.at(90 + 70, 80).distance(bg), 6) << "outside the sphere";
+  EXPECT_LT(p.at(2, 2).distance(bg), 6);
+  const Rgb green = p.at(90 + 38, 80);
+  EXPECT_GT(green.g, 230);
+  EXPECT_LT(green.r + green.b, 20) << "the nearer sprite is drawn over the sphere";
+
+  // Edges are smoothed: walking in from outside along rows through the sphere's upper left
+  // arc, the first pixel touched is mostly a blend of the background and the sphere.
+  int blended = 0;
+  for (int y = 24; y < 60; y += 4) {
+    int x = 20;
+    while (x < 90 && p.at(x, y).distance(bg) <= 6) ++x;
+    ASSERT_LT(x, 90);
+    const int inside = p.at(x + 3, y).distance(bg);
+    if (p.at(x, y).distance(bg) < inside * 85 / 100) ++blended;
+  }
+  EXPECT_GE(blended, 5);
+
+  // The translucent ball (centre pixel (90, 240), 40 px radius) lets the red square show
+  // through on its left and the dark background on its right: the same glass, two colours.
+  const Rgb overRed = p.at(68, 255);
+  const Rgb overBackground = p.at(112, 255);
+  EXPECT_GT(overRed.r, overBackground.r + 40);
+  EXPECT_GT(overRed.b, 60) << "blue glass over the red square";
+  EXPECT_LT(overRed.r, 235) << "not the bare red square";
+  EXPECT_GT(overBackground.b, bg.b + 40) << "the glass itself shows over the background";
+}
+
+}  // namespace
+}  // namespace crosstap
