@@ -126,6 +126,15 @@ int main(int argc, char** argv) {
           }
           game.frame(static_cast<float>(std::min(ms / 1000.0, crosstap::Time::kMaxFrameStep)),
                      press);
+          // A picture the game asked for is taken of the frame just run, as the window would.
+          if (auto file = game.world().takeCaptureRequest()) {
+            if (!screen) {
+              screen =
+                  crosstap::Window::create({settings.width, settings.height, "Crosstap", true});
+            }
+            screen->renderer().draw(game.drawList());
+            screen->renderer().writePng(settings.dataDir + "/" + *file);
+          }
         }
       } else if (command == "press" || command == "tap") {
         glm::vec2 point{0, 0};

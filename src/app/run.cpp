@@ -105,6 +105,11 @@ int runGame(int argc, const char* const* argv) {
       if (game.drawable()) {
         window->renderer().draw(game.drawList());
         window->present();
+        if (auto file = game.world().takeCaptureRequest()) {
+          const std::string path = settings.dataDir + "/" + *file;
+          if (!window->renderer().writePng(path))
+            std::fprintf(stderr, "crosstap: could not write %s\n", path.c_str());
+        }
       }
       std::this_thread::sleep_until(limiter.next(FrameLimiter::Clock::now(), rate));
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -184,6 +185,14 @@ class World {
   /// Removes everything that is not kept over scene loads, and names the scene now building.
   void beginScene(std::string name);
   [[nodiscard]] std::int64_t sceneFrames() const { return sceneFrames_; }
+  /// Asks for a picture of the screen, drawn after this frame, into a file of that name in the
+  /// data folder; of several asked for in one frame the first is taken.
+  void captureScreen(std::string file) {
+    if (!captureRequest_) captureRequest_ = std::move(file);
+  }
+  std::optional<std::string> takeCaptureRequest() {
+    return std::exchange(captureRequest_, std::nullopt);
+  }
   Colour background = kWhite;
 
   // --- the frame ---
@@ -258,6 +267,7 @@ class World {
   std::unordered_set<Contact, ContactHash> contacts_;
   std::vector<ObjectId> pendingDestroy_;
   std::optional<std::string> sceneRequest_;
+  std::optional<std::string> captureRequest_;
   std::string sceneName_;
   std::int64_t sceneFrames_ = 0;
   Fracture fracture_;

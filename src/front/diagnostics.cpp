@@ -132,6 +132,7 @@ void over::start() { copy_ = !keepFirstCopy<over>(world(), self()); }
 void over::update() {
   if (copy_) return;
   feaverappear_ = game_->rounds[indexOf(Theme::Pop)].feaverappear;
+  over_ = game_->rounds[indexOf(Theme::Pop)].over;
 }
 
 // --- the small ones ---

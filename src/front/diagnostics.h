@@ -89,11 +89,13 @@ class over final : public Behaviour {
   void update() override;
 
   [[nodiscard]] const PerSlot<int>& feaverappear() const { return feaverappear_; }
+  [[nodiscard]] const PerSlot<bool>& misses() const { return over_; }
 
  private:
   const GameState* game_;
   bool copy_ = false;
   PerSlot<int> feaverappear_{};
+  PerSlot<bool> over_{};
 };
 
 /// The screenshot file, in the game's data folder; every capture overwrites it.

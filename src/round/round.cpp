@@ -169,6 +169,7 @@ void Round::moveAndMiss(Slot slot) {
 
   if (motion.kyori < std::abs(motion.widthpos) + widthsize_) return;
   gameclash();
+  state_->over[slot] = true;
   Prefs& prefs = w.prefs();
   prefs.setInt(keys::kScore, state_->count);
   if (prefs.getInt(keys::kBestScore) < state_->count) {

@@ -121,9 +121,8 @@ void buildDiagnostics(World& world, GameState& game) {
   shot.text = Text{"SCREENSHOT", 30, kInk, FontFace::Bold};
   shot.button = Button{{300, 96}, {}};
   Object& shotObject = world.spawn(std::move(shot));
-  auto& shots = world.add<ScreenshotButton>(shotObject, [](std::string_view file) {
-    spdlog::info("screen capture asked into {}", file);
-  });
+  auto& shots = world.add<ScreenshotButton>(
+      shotObject, [&world](std::string_view file) { world.captureScreen(std::string(file)); });
   shotObject.button->onClick.push_back([&shots] { shots.onClick(); });
   ObjectDef loader =
       image("load", {.shape = Shape::Square, .colour = kInk.withAlpha(0.1F), .detail = 0.5F},

@@ -164,6 +164,25 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
                      .spawn(behind(text("theme", look.name, {0, top - 255}, 46, look.accent,
                                         FontFace::Regular)))
                      .id();
+  // A slowly turning ring behind the emblem of the dark themes.
+  if (theme == Theme::Neon) {
+    world.spawn(behind(image("haguruma", {.shape = Shape::RainbowRing, .detail = 0.012F},
+                             {0, emblemY}, {476, 476})),
+                behaviours(std::make_unique<Spinner>(kHaguruma)));
+  } else if (theme == Theme::Cyber) {
+    world.spawn(
+        behind(image("rotate",
+                     {.shape = Shape::Ring, .colour = look.accent, .detail = 0.02F, .fill = 0.2F},
+                     {0, emblemY}, {476, 476})),
+        behaviours(std::make_unique<Spinner>(kRotate)));
+  } else if (theme == Theme::Digital) {
+    world.spawn(
+        behind(
+            image("haguruma",
+                  {.shape = Shape::Square, .colour = look.accent.withAlpha(0.06F), .detail = 0.12F},
+                  {0, emblemY}, {500, 500})),
+        behaviours(std::make_unique<Spinner>(kHaguruma)));
+  }
   SpriteLook emblem{
       .shape = look.emblem, .colour = look.accent.withAlpha(0.14F), .detail = look.emblemDetail};
   ui.circle = world.spawn(behind(image("circle", emblem, {0, emblemY}, {440, 440}))).id();

@@ -36,6 +36,7 @@ struct RoundState {
   PerSlot<int> feaverappear;
   ScorePulse scoreup = ScorePulse::Idle;
   glm::vec3 aTapPoint{0, 0, 0};  // where the fever run's last self-clear happened
+  PerSlot<bool> over;            // the slot's pair once went too far; never reset
   /// Clock at the end of the last fever of this round; fixed entries at or before it are skipped.
   std::optional<double> feaverendTime;
   bool newbestscore = false;  // the last game raised the best score; the title shows it

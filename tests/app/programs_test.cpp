@@ -149,4 +149,12 @@ TEST(Programs, DriverShotIsAPictureOfTheGameScreen) {
   EXPECT_EQ(big(20), 640);
 }
 
+TEST(Programs, ScreenshotButtonWritesIntoTheDataFolder) {
+  const std::string data = dataDir();
+  const Outcome result = run("crosstap-drive", "--scene diagnostics --data-dir " + data,
+                             "step 10\ntap scho\nstep 2\ntap scho\nstep 2\n");
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "Screenshot.png"));
+}
+
 }  // namespace

@@ -96,6 +96,9 @@ TEST(PopRound, MissEndsTheRoundAndStoresTheGame) {
   EXPECT_TRUE(play.pop().newbestscore);
   EXPECT_TRUE(play.pop().pointget);
   EXPECT_FALSE(play.prefs().has("ContinueOk"));
+  int misses = 0;
+  for (Slot slot : kSlots) misses += play.pop().over[slot] ? 1 : 0;
+  EXPECT_EQ(misses, 1) << "the slot whose pair went too far is marked";
   // Nothing is left live, and the board is swept.
   for (Slot slot : kSlots) EXPECT_FALSE(play.pop().tamadraw[slot]);
   play.step();
