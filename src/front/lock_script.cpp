@@ -16,8 +16,18 @@ void hyousiexplode::Kagi() {
 }
 
 void hyousiexplode::update() {
+  World& w = world();
+  // On the glass and digital titles a tap breaks whatever breakable thing it lands on.
+  const Pointer& pointer = w.pointer();
+  if ((theme_ == Theme::Glass || theme_ == Theme::Digital) &&
+      (pointer.primaryPressed || pointer.secondaryPressed)) {
+    Object* hit = w.raycast(pointer.screen);
+    if (hit != nullptr && hit->tag == kBreakableTag && pointer.primaryPressed) {
+      w.fracture().explode(w, hit->id());
+    }
+  }
   if (!buruburu_) return;
-  Object* kagi = world().get(kagi_);
+  Object* kagi = w.get(kagi_);
   if (kagi == nullptr) return;
   // Back and forth along x, one swing every 0.16 s.
   const double t = std::fmod(world().time().now, 2.0 * kShake);
@@ -47,22 +57,5 @@ void hyousiexplode::kagidestroy() {
 }
 
 void hyousiexplode::glassexplode() { world().fracture().explode(world(), glasscircle_); }
-
-}  // namespace crosstap
-
-namespace crosstap {
-
-void PadlockPart::update() {
-  World& w = world();
-  Object* body = w.get(body_);
-  if (body == nullptr) return;
-  Object& shackle = self();
-  if (!body->active) {
-    w.fracture().explode(w, shackle.id());
-    return;
-  }
-  shackle.transform.position = body->transform.position + offset_;
-  if (takesColour_ && shackle.sprite && body->sprite) shackle.sprite->colour = body->sprite->colour;
-}
 
 }  // namespace crosstap

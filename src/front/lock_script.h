@@ -28,6 +28,9 @@ class hyousiexplode final : public Behaviour {
 
   [[nodiscard]] bool shaking() const { return buruburu_; }
 
+  /// Objects with this tag break when tapped on the glass and digital titles.
+  static constexpr const char* kBreakableTag = "breakable";
+
  private:
   void kagidestroy();
 
@@ -36,24 +39,6 @@ class hyousiexplode final : public Behaviour {
   ObjectId canvas_;
   ObjectId glasscircle_;
   bool buruburu_ = false;
-};
-
-}  // namespace crosstap
-
-namespace crosstap {
-
-/// A part of the padlock (its shackle, its keyhole): rides on the padlock's body, and breaks
-/// with it.
-class PadlockPart final : public Behaviour {
- public:
-  PadlockPart(ObjectId body, glm::vec3 offset, bool takesColour)
-      : body_(body), offset_(offset), takesColour_(takesColour) {}
-  void update() override;
-
- private:
-  ObjectId body_;
-  glm::vec3 offset_;
-  bool takesColour_;
 };
 
 }  // namespace crosstap

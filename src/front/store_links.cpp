@@ -54,8 +54,7 @@ void present::update() {
   World& w = world();
   const Pointer& pointer = w.pointer();
   if (!touchend_ && (pointer.primaryPressed || pointer.secondaryPressed)) {
-    const glm::vec3 at = w.pointerWorld();
-    if (const Object* hit = w.colliderAt({at.x, at.y}); hit != nullptr && hit->name == "present1") {
+    if (const Object* hit = w.raycast(pointer.screen); hit != nullptr && hit->name == "present1") {
       w.invoke(selfId(), 0.6, [this] { presentdestroy(); });
       touch_ = true;
       touchend_ = true;

@@ -252,7 +252,14 @@ void TitleScreen::update() {
         draw_ = false;
       }
     } else if (rules_->theme == Theme::Glass) {
-      draw_ = false;
+      // The ball comes back, dark at first, and fills in.
+      alpha_ += 0.01F;
+      if (Object* ball = w.get(ui_.glasscircle); ball && ball->mesh) {
+        ball->active = true;
+        ball->mesh->material.set("_Color", {0, 0, 0, std::min(alpha_, 1.0F)});
+        if (alpha_ > 1) ball->mesh->material.set("_Color", rgb(0x6FA8FF, 0.2F));
+      }
+      if (alpha_ > 1) draw_ = false;
     } else {
       // The glow comes back and its core brightens to half.
       if (Object* glow = w.get(neonobj_)) glow->active = true;
@@ -280,7 +287,8 @@ void TitleScreen::update() {
   tint();
 
   if (rules_->theme != Theme::Pop && unlock_.releaseOf(rules_->theme) == 0) {
-    if (Object* lock = w.get(ui_.kagi); lock && lock->sprite) lock->sprite->colour = colour_;
+    if (Object* lock = w.get(ui_.kagi); lock && lock->mesh)
+      lock->mesh->material.set("_Color", colour_);
     if (Object* caption = w.get(ui_.unlockcointext); caption && caption->text) {
       caption->text->colour = colour_.withAlpha(150 * k255);
     }
@@ -405,6 +413,11 @@ void TitleScreen::tint() {
     tintElement(("classic" + std::to_string(i + 1)).c_str(), rules_->classic[i]);
   }
   tintElement("star", rules_->star);
+  if (rules_->theme == Theme::Glass) {
+    if (Object* ball = world().get(ui_.glasscircle); ball && ball->mesh && !draw_) {
+      ball->mesh->material.set("_EmissionColor", colour_.withAlpha(0.2F));
+    }
+  }
   if (rules_->tri) {
     tintElement("tri1", *rules_->tri);
     tintElement("tri2", *rules_->tri);

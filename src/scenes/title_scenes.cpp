@@ -1,5 +1,6 @@
 #include "scenes/title_scenes.h"
 
+#include "engine/meshes.h"
 #include "engine/particles.h"
 #include "front/decorations.h"
 #include "front/lock_script.h"
@@ -212,6 +213,18 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
   if (theme == Theme::Cyber || theme == Theme::Digital || theme == Theme::Neon) {
     spawnGlow(world, theme, emblemY, ui);
   }
+  if (theme == Theme::Glass) {
+    // The glass ball: a faceted, translucent gem lit from within by the title's colour.
+    const float y = world.camera().canvasToWorld({0, emblemY}).y;
+    ObjectDef ball{.name = "glassball(Clone)",
+                   .transform = {{0, y, 6}, {3.1F, 3.1F, 3.1F}, {0, 0, 0}}};
+    ball.mesh = MeshLook{std::make_shared<const Mesh>(meshes::facetedBall(2)), Material{}, 0};
+    ball.mesh->material.set("_Color", rgb(0x6FA8FF, 0.2F));
+    ball.mesh->material.set("_EmissionColor", look.accent.withAlpha(0.2F));
+    ball.mesh->material.translucent = true;
+    ball.mesh->material.rim = 0.6F;
+    ui.glasscircle = world.spawn(std::move(ball)).id();
+  }
 
   // The lock: a dimmed title behind a padlock and its caption.
   if (theme != Theme::Pop) {
@@ -242,32 +255,16 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
                       {0, -195}, 34, look.ink.withAlpha(0.7F), FontFace::Regular)));
     }
     ui.releasecanvas = canvasId;
-    const Colour rim = look.ink.withAlpha(0.55F);
-    Object& kagi = world.spawn(sprite("kagi",
-                                      {.shape = Shape::Square,
-                                       .colour = look.accent,
-                                       .rimColour = rim,
-                                       .rimWidth = 0.06F,
-                                       .detail = 0.25F,
-                                       .order = 5},
-                                      {0, 0, 1}));
-    kagi.transform.scale = {1.25F, 1.0F, 1};
-    ui.kagi = kagi.id();
-    Object& shackle = world.spawn(sprite(
-        "kagi shackle",
-        {.shape = Shape::Ring, .colour = look.accent, .detail = 0.26F, .order = 4, .fill = 0.5F},
-        {0, 0.5F, 1}, 0.9F));
-    shackle.transform.euler.z = 90;  // the half ring stands up as an arch
-    world.add<PadlockPart>(shackle, ui.kagi, glm::vec3{0, 0.5F, 0}, true);
-    Object& keyhole = world.spawn(sprite(
-        "kagi keyhole", {.shape = Shape::Disc, .colour = look.ground.withAlpha(0.85F), .order = 6},
-        {0, -0.02F, 1}, 0.26F));
-    world.add<PadlockPart>(keyhole, ui.kagi, glm::vec3{0, -0.02F, 0}, false);
-    ui.Demo =
-        world
-            .spawn({.name = "Demo"},
-                   behaviours(std::make_unique<hyousiexplode>(theme, ui.kagi, canvasId, ui.circle)))
-            .id();
+    // The padlock: a lit lock that takes the title's cycling colour.
+    ObjectDef kagi{.name = "kagi", .transform = {{0, 0, 1}, {1.5F, 1.5F, 1.5F}, {-12, -18, 0}}};
+    kagi.mesh = MeshLook{std::make_shared<const Mesh>(meshes::padlock(look.ground)), Material{}, 5};
+    kagi.mesh->material.set("_Color", look.accent);
+    kagi.mesh->material.specular = 0.8F;
+    ui.kagi = world.spawn(std::move(kagi)).id();
+    ui.Demo = world
+                  .spawn({.name = "Demo"}, behaviours(std::make_unique<hyousiexplode>(
+                                               theme, ui.kagi, canvasId, ui.glasscircle)))
+                  .id();
   }
 
   // The gift box, on the digital title: a tap shakes it open for 300 points.
@@ -277,15 +274,11 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
     coins.def.sprite = SpriteLook{.shape = Shape::RainbowRing, .detail = 0.1F, .order = 7};
     coins.def.transform.scale = {1.4F, 1.4F, 1};
     Template& coinTemplate = world.addTemplate(std::move(coins));
-    ObjectDef box = sprite("present1",
-                           {.shape = Shape::Square,
-                            .colour = rgb(0xFFC93C),
-                            .rimColour = look.ink.withAlpha(0.6F),
-                            .rimWidth = 0.08F,
-                            .detail = 0.2F,
-                            .order = 5},
-                           {-2.2F, 4.3F, 1}, 0.7F);
-    box.collider = Collider2D{Collider2D::Kind::Box};
+    ObjectDef box{.name = "present1",
+                  .transform = {{-2.2F, 4.3F, 1}, {0.75F, 0.75F, 0.75F}, {-15, 25, 0}}};
+    box.mesh = MeshLook{std::make_shared<const Mesh>(meshes::giftBox(rgb(0xFF4F7B), rgb(0xFFC93C))),
+                        Material{}, 5};
+    box.collider3D = Collider3D{.kind = Collider3D::Kind::Box};
     world.spawn(std::move(box), behaviours(std::make_unique<present>(&coinTemplate)));
   }
 

@@ -1,6 +1,7 @@
 // The title screens: scores, points, the new best, the colour cycle, the buttons, and the
 // unlocks that send the player from title to title.
 
+#include "engine/meshes.h"
 #include "front/lock_script.h"
 #include "front/store_links.h"
 #include "front/title_screen.h"
@@ -304,6 +305,27 @@ TEST(Title, GlowTakesTheCyclingColourAndANewBestBurstsFromIt) {
   ASSERT_TRUE(play->runUntil([&] { return play->find("neonpa(Clone)") == nullptr; }, 40));
   ASSERT_TRUE(
       play->runUntil([&] { return core->particles->settings.startColor.a >= 128.0F / 255; }, 150));
+}
+
+TEST(Title, GlassAndDigitalBreakWhatIsBreakableWhenTapped) {
+  for (const auto& [scene, breaks] : std::vector<std::pair<const char*, bool>>{
+           {"Start_glass", true}, {"start_digital", true}, {"Start_neon", false}}) {
+    SCOPED_TRACE(scene);
+    auto play = launch({{"glassrelease", 1}, {"digitalrelease", 1}, {"neonrelease", 1}}, scene);
+    ObjectDef gem{.name = "gem",
+                  .tag = hyousiexplode::kBreakableTag,
+                  .transform = {{2.2F, 3.4F, 1}, {0.8F, 0.8F, 0.8F}, {}}};
+    gem.mesh = MeshLook{std::make_shared<const Mesh>(meshes::facetedBall(1)), Material{}, 0};
+    gem.collider3D = Collider3D{};
+    play->world().spawn(std::move(gem));
+    play->step();
+    play->pressWorld({2.2F, 3.4F}, /*secondary=*/true);
+    play->step();
+    EXPECT_NE(play->find("gem"), nullptr) << "the secondary button alone breaks nothing";
+    ASSERT_TRUE(play->tap("gem"));
+    play->step();
+    EXPECT_EQ(play->find("gem") == nullptr, breaks);
+  }
 }
 
 }  // namespace
