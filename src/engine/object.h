@@ -60,6 +60,7 @@ struct Text {
   Colour colour = kBlack;
   FontFace face = FontFace::Bold;
   float maxWidth = 0;  // 0: any width; otherwise the text shrinks to fit
+  bool wrap = false;   // too wide, it breaks into lines before it shrinks
 };
 
 /// An interface picture: a shape of `size` canvas units, filled radially up to `fillAmount`.

@@ -128,7 +128,9 @@ void TitleScreen::start() {
   Object& besttext = w.at(ui_.besttext);
   besttext.text->text = std::to_string(best);
   w.at(ui_.scoretext).text->text = std::to_string(last);
-  bestHome_ = {besttext.transform.position.x, besttext.transform.position.y};
+  // The rise ends where the best score rests, so it is measured from below that.
+  bestHome_ = {besttext.transform.position.x,
+               besttext.transform.position.y - rules_->riseEnd - rules_->riseStep / 2};
 
   // A new best rises from a large size into its place.
   if (round.newbestscore) {

@@ -885,6 +885,59 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
   }
 }
 
+namespace {
+
+/// The text broken into lines no wider than `width`: after a space or a full stop where one is
+/// near, otherwise between any two letters (as Japanese and Chinese break).
+std::string wrapped(const std::string& text, const Layout& line, float width) {
+  const std::u32string letters = [&] {
+    std::u32string out;
+    for (char32_t cp : decodeUtf8(text)) out.push_back(cp);
+    return out;
+  }();
+  const auto& glyphs = line.lines.front().glyphs;
+  if (glyphs.size() != letters.size()) return text;
+  std::u32string out;
+  float lineStart = 0;
+  std::size_t lastBreak = std::u32string::npos;  // in `out`, just after a space or a stop
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const float x = glyphs[i].x;
+    if (x - lineStart > width && !out.empty()) {
+      const std::size_t cut =
+          lastBreak != std::u32string::npos && out.size() - lastBreak < 12 ? lastBreak : out.size();
+      out.insert(out.begin() + static_cast<std::ptrdiff_t>(cut), U'\n');
+      const std::size_t carried = out.size() - cut - 1;  // letters moved to the new line
+      lineStart = glyphs[i - carried].x;
+      lastBreak = std::u32string::npos;
+    }
+    out.push_back(letters[i]);
+    if (letters[i] == U' ' || letters[i] == U'。' || letters[i] == U'、' || letters[i] == U',') {
+      lastBreak = out.size();
+    }
+  }
+  std::string utf8;
+  for (char32_t cp : out) {
+    if (cp < 0x80) {
+      utf8.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      utf8.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      utf8.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      utf8.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      utf8.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      utf8.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      utf8.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      utf8.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return utf8;
+}
+
+}  // namespace
+
 void GlRenderer::Impl::addText(const DrawText& item, glm::vec2 centre, float pixelsPerUnit) {
   const Text& text = item.text;
   const float pixels = text.fontSize * pixelsPerUnit;
@@ -900,12 +953,17 @@ void GlRenderer::Impl::addText(const DrawText& item, glm::vec2 centre, float pix
     scale = wanted > kMaxGlyphPixels ? wanted / kMaxGlyphPixels : 1.0F;
   };
   renderAt(pixels, false);
-  const Layout* laid = &layout(text.text, text.face, size);
+  std::string shown = text.text;
+  const Layout* laid = &layout(shown, text.face, size);
   const float maxWidth = text.maxWidth * pixelsPerUnit;
+  if (text.wrap && maxWidth > 0 && laid->width * scale > maxWidth && laid->lines.size() == 1) {
+    shown = wrapped(text.text, *laid, maxWidth / scale * 0.94F);
+    laid = &layout(shown, text.face, size);
+  }
   if (maxWidth > 0 && laid->width * scale > maxWidth) {
     // Too wide: render smaller rather than squeeze, and scale only what rounding leaves over.
     renderAt(pixels * maxWidth / (laid->width * scale), true);
-    laid = &layout(text.text, text.face, size);
+    laid = &layout(shown, text.face, size);
     if (laid->width * scale > maxWidth) scale = maxWidth / laid->width;
   }
   const Layout& lines = *laid;

@@ -21,13 +21,13 @@ Behaviours behaviours(std::unique_ptr<B>... each) {
 /// An interface text element.
 inline ObjectDef text(std::string name, std::string content, glm::vec2 at, float size,
                       Colour colour, FontFace face = FontFace::Bold,
-                      CanvasLayer layer = CanvasLayer::Front) {
+                      CanvasLayer layer = CanvasLayer::Front, bool wrap = false) {
   ObjectDef def;
   def.name = std::move(name);
   def.space = Space::Canvas;
   def.layer = layer;
   def.transform.position = {at.x, at.y, 0};
-  def.text = Text{std::move(content), size, colour, face, 680};
+  def.text = Text{std::move(content), size, colour, face, wrap ? 540.0F : 680.0F, wrap};
   return def;
 }
 

@@ -298,8 +298,10 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
         image("review card",
               {.shape = Shape::Square, .colour = look.ink.withAlpha(0.08F), .detail = 0.12F},
               {0, 40}, {600, 420})));
-    const ObjectId message =
-        world.spawn(inPrompt(text("review message", "", {0, 130}, 38, look.ink))).id();
+    const ObjectId message = world
+                                 .spawn(inPrompt(text("review message", "", {0, 160}, 32, look.ink,
+                                                      FontFace::Bold, CanvasLayer::Front, true)))
+                                 .id();
     ObjectDef rate =
         image("review rate", {.shape = Shape::Square, .colour = look.accent, .detail = 0.5F},
               {0, -10}, {320, 96});

@@ -199,6 +199,36 @@ TEST_F(RendererTest, FramePngHasShapesLayersAndTextWhereTheyBelong) {
   EXPECT_NEAR(kana.centreY(), 272.5, 3);
 }
 
+TEST_F(RendererTest, LongTextWrapsIntoLinesBeforeItShrinks) {
+  // The same long message, once allowed to wrap and once not, in a 500-unit-wide box.
+  const std::string message =
+      "プレイしていただきありがとうございます。よろしければレビューをお願いします。";
+  auto inkOf = [&](bool wrap) {
+    DrawList frame;
+    frame.background = kBlack;
+    frame.screenWidth = kWidth;
+    frame.screenHeight = kHeight;
+    CanvasItem item = canvasText(message, {0, 0}, 60);
+    item.text.text.maxWidth = 500;
+    item.text.text.wrap = wrap;
+    frame.front.push_back(item);
+    window_->renderer().draw(frame);
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("crosstap-wrap-" + std::to_string(getpid()) + ".png");
+    EXPECT_TRUE(window_->renderer().writePng(path.string()));
+    const std::optional<Picture> picture = readPng(path.string());
+    std::filesystem::remove(path);
+    return inkIn(*picture, 0, 0, kWidth, kHeight, {0, 0, 0});
+  };
+  const Ink shrunk = inkOf(false);
+  const Ink wrapped = inkOf(true);
+  const float box = 500.0F * kWidth / 720;
+  EXPECT_LE(shrunk.right - shrunk.left, box + 2);
+  EXPECT_LE(wrapped.right - wrapped.left, box + 2) << "each line fits";
+  EXPECT_GT(wrapped.bottom - wrapped.top, 3 * (shrunk.bottom - shrunk.top))
+      << "several lines, each larger";
+}
+
 TEST(MapToGame, MapsThroughTheLetterboxAndDropsTheBars) {
   const glm::ivec2 game{540, 960};
   struct Case {
