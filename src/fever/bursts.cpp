@@ -1,27 +1,9 @@
 #include "fever/bursts.h"
 
 #include "engine/world.h"
+#include "shared/eight_way.h"
 
 namespace crosstap {
-
-namespace {
-
-/// Steps of the eight directions. The diagonals move two thirds of a step on each axis.
-glm::vec3 stepOf(int direction) {
-  constexpr float s = Bursts::kStep;
-  constexpr float d = s / 3 * 2;
-  constexpr std::array<glm::vec3, 8> kSteps{{{0, s, 0},
-                                             {d, d, 0},
-                                             {s, 0, 0},
-                                             {d, -d, 0},
-                                             {0, -s, 0},
-                                             {-d, -d, 0},
-                                             {-s, 0, 0},
-                                             {-d, d, 0}}};
-  return kSteps[static_cast<std::size_t>(direction)];
-}
-
-}  // namespace
 
 void Bursts::start(World& world, const FragmentTemplates& templates, std::vector<glm::vec3> points,
                    Colour colour, float scale) {
@@ -48,7 +30,7 @@ void Bursts::step(World& world, float fade) {
       Object* object = world.get(fragment.id);
       if (object == nullptr) continue;
       if (object->sprite) object->sprite->colour = burst.colour.withAlpha(burst.alpha);
-      object->transform.position += stepOf(fragment.direction);
+      object->transform.position += eightWayStep(fragment.direction, kStep);
     }
     if (burst.alpha < 0) {
       for (const Fragment& fragment : burst.fragments) world.destroy(fragment.id);

@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "front/lock_script.h"
 #include "front/sound_manager.h"
+#include "shared/eight_way.h"
 #include "shared/keys.h"
 
 namespace crosstap {
@@ -227,20 +228,10 @@ void TitleScreen::update() {
   if (draw_) {
     if (rules_->theme == Theme::Pop) {
       alpha_ -= 0.001F;
-      constexpr float s = 0.05F;
-      constexpr float d = s / 3 * 2;
-      constexpr std::array<glm::vec3, 8> kSteps{{{0, s, 0},
-                                                 {d, d, 0},
-                                                 {s, 0, 0},
-                                                 {d, -d, 0},
-                                                 {0, -s, 0},
-                                                 {-d, -d, 0},
-                                                 {-s, 0, 0},
-                                                 {-d, d, 0}}};
       for (std::size_t k = 0; k < 8; ++k) {
         if (Object* piece = w.get(clash_[k])) {
           piece->sprite->colour = colour_.withAlpha(alpha_);
-          piece->transform.position += kSteps[k];
+          piece->transform.position += eightWayStep(static_cast<int>(k), 0.05F);
         }
       }
       if (alpha_ < 0) {

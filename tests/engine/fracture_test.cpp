@@ -7,29 +7,16 @@
 #include <glm/geometric.hpp>
 
 #include "engine/world.h"
+#include "support/bare_world.h"
 
 namespace crosstap {
 namespace {
 
-constexpr float kFrame = 1.0F / 60.0F;
+using testing::kFrame;
 
-class NoLinks final : public LinkOpener {
- public:
-  void open(const std::string& /*url*/) override {}
-};
+struct Engine : testing::BareWorld {
+  Engine() : BareWorld(3) {}
 
-struct Engine {
-  Random random{3};
-  MemoryStore store;
-  Prefs prefs{store};
-  SilentAudio silent;
-  AudioService audio{silent, ""};
-  NoLinks links;
-  World world{Services{&random, &prefs, &audio, DeviceInfo{}, &links, nullptr}, Camera{540, 960}};
-
-  void run(int frames) {
-    for (int i = 0; i < frames; ++i) world.step(kFrame, std::nullopt);
-  }
   std::vector<const Object*> named(const std::string& name) const {
     std::vector<const Object*> found;
     world.forEach([&](const Object& o) {

@@ -11,29 +11,16 @@
 
 #include "engine/meshes.h"
 #include "engine/world.h"
+#include "support/bare_world.h"
 
 namespace crosstap {
 namespace {
 
-constexpr float kFrame = 1.0F / 60.0F;
+using testing::kFrame;
 
-class NoLinks final : public LinkOpener {
- public:
-  void open(const std::string& /*url*/) override {}
-};
+struct Engine : testing::BareWorld {
+  Engine() : BareWorld(7) {}
 
-struct Engine {
-  Random random{7};
-  MemoryStore store;
-  Prefs prefs{store};
-  SilentAudio silent;
-  AudioService audio{silent, ""};
-  NoLinks links;
-  World world{Services{&random, &prefs, &audio, DeviceInfo{}, &links, nullptr}, Camera{540, 960}};
-
-  void run(int frames) {
-    for (int i = 0; i < frames; ++i) world.step(kFrame, std::nullopt);
-  }
   std::vector<Object*> named(const std::string& name) const {
     std::vector<Object*> found;
     world.forEach([&](const Object& o) {
@@ -206,7 +193,7 @@ TEST(MeshTest, CollidersAreScaledAndTurnedWithTheirObject) {
       {{2, 0.9F}, &post}, {{2.15F, 0}, &post}, {{2.3F, 0}, nullptr},  {{2.9F, 0}, nullptr},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+    SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
     EXPECT_EQ(e.world.raycast(e.pixel(c.at.x, c.at.y)), c.expected);
   }
   egg.transform.scale = {0, 0, 0};

@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "engine/world.h"
+#include "support/bare_world.h"
 
 namespace crosstap {
 namespace {
 
-constexpr float kFrame = 1.0F / 60.0F;
-
-class NoLinks final : public LinkOpener {
- public:
-  void open(const std::string& /*url*/) override {}
-};
+using testing::kFrame;
 
 /// Runs a function on its object every frame.
 class Every final : public Behaviour {
@@ -31,20 +27,8 @@ class Every final : public Behaviour {
 };
 
 /// A world with silent services and a manual clock.
-struct Engine {
-  explicit Engine(std::uint64_t seed = 7) : random(seed) {}
-
-  Random random;
-  MemoryStore store;
-  Prefs prefs{store};
-  SilentAudio silent;
-  AudioService audio{silent, ""};
-  NoLinks links;
-  World world{Services{&random, &prefs, &audio, DeviceInfo{}, &links, nullptr}, Camera{540, 960}};
-
-  void run(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world.step(kFrame, std::nullopt);
-  }
+struct Engine : testing::BareWorld {
+  explicit Engine(std::uint64_t seed = 7) : BareWorld(seed) {}
 
   /// An emitter at `at` whose particles live long and stand still unless a test says otherwise.
   Object& emitter(ParticleSettings settings, glm::vec3 at = {0, 0, 0}) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/world.h"
+#include "support/bare_world.h"
 
 namespace crosstap {
 namespace {
@@ -16,11 +17,6 @@ using Log = std::vector<std::string>;
 constexpr float kFrame = 1.0F / 60.0F;
 // The middle of the 540 x 960 screen: the world's and the canvas's origin.
 constexpr glm::vec2 kScreenCentre{270, 480};
-
-class NoLinks final : public LinkOpener {
- public:
-  void open(const std::string& /*url*/) override {}
-};
 
 /// Notes its start and updates in a shared log, then does whatever the test asks of it.
 class Recorder final : public Behaviour {
@@ -55,19 +51,10 @@ class Toucher final : public Behaviour {
 };
 
 /// A world with silent services, a save in memory and a manual clock.
-struct Engine {
-  Random random{7};
-  MemoryStore store;
-  Prefs prefs{store};
-  SilentAudio silent;
-  AudioService audio{silent, ""};
-  NoLinks links;
-  World world{Services{&random, &prefs, &audio, DeviceInfo{}, &links, nullptr}, Camera{540, 960}};
+struct Engine : testing::BareWorld {
+  Engine() : BareWorld(7) {}
   Log log;
 
-  void run(int frames = 1, std::optional<Press> press = std::nullopt) {
-    for (int i = 0; i < frames; ++i) world.step(kFrame, i == 0 ? press : std::nullopt);
-  }
   /// What was logged since the last look.
   Log take() { return std::exchange(log, {}); }
 
