@@ -538,27 +538,7 @@ struct GlRenderer::Impl {
 void GlRenderer::Impl::init(const std::string& fontDir) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer);
 
-  const GLuint vertex = compileShader(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragment = 0;
-  try {
-    fragment = compileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-  } catch (...) {
-    glDeleteShader(vertex);
-    throw;
-  }
-  program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (linked == 0) {
-    std::array<char, 2048> log{};
-    glGetProgramInfoLog(program, log.size(), nullptr, log.data());
-    throw std::runtime_error(std::string("shader does not link: ") + log.data());
-  }
+  program = linkProgram(kVertexShader, kFragmentShader);
   pixelToClip = glGetUniformLocation(program, "u_pixelToClip");
   glUseProgram(program);
   glUniform1i(glGetUniformLocation(program, "u_atlas"), 0);
