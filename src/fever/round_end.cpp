@@ -3,6 +3,7 @@
 #include "engine/world.h"
 #include "fever/sweep_burst.h"
 #include "front/interstitial_manager.h"
+#include "front/sound_effects.h"
 #include "shared/keys.h"
 #include "shared/names.h"
 
@@ -20,7 +21,10 @@ void feaverafter::start() {
   World& w = world();
   if (const Object* ads = w.findByName(names::kAdManager)) Adobj_ = ads->id();
   playcou_ = w.prefs().getInt(keys::kPlayCount);
+  if (rules_->sweep == SweepEffect::CopyEffect) effectsound_ = w.byName("sound").id();
 }
+
+void feaverafter::clearSound() { world().at(effectsound_).find<soundeffect>()->sound(); }
 
 void feaverafter::sweepSlot(Slot slot) {
   World& w = world();
@@ -29,7 +33,12 @@ void feaverafter::sweepSlot(Slot slot) {
   auto& posfea = state().posfea[slot];
   posfea[0] = horizontal.transform.position;
   posfea[1] = vertical.transform.position;
-  w.behaviourOn<feaver1clash>(names::clash(slot)).balleight();
+  if (rules_->sweep == SweepEffect::PopBurst) {
+    w.behaviourOn<feaver1clash>(names::clash(slot)).balleight();
+  } else if (Template* effect = neonpa_[slot]) {
+    w.instantiate(*effect, posfea[0]);
+    w.instantiate(*effect, posfea[1]);
+  }
   w.destroy(horizontal.id());
   w.destroy(vertical.id());
 }
@@ -38,7 +47,10 @@ void feaverafter::feaafter() {
   for (Slot slot : kSlots) {
     if (!round().tamadraw[slot]) continue;
     // A pair that is already gone is passed over; the sweep goes on with the next.
-    world().guarded("catch sweep", [&] { sweepSlot(slot); });
+    world().guarded("catch sweep", [&] {
+      sweepSlot(slot);
+      if (rules_->sweep == SweepEffect::CopyEffect) clearSound();
+    });
     round().tamadraw[slot] = false;
   }
 }
@@ -58,6 +70,8 @@ void feaverafter::gameover() {
     } else {
       w.guarded("game-over sweep", [&] { sweepSlot(slot); });
     }
+    // The themed sweeps sound once a slot, a fever slot too; pop's bursts bring their own.
+    if (rules_->sweep == SweepEffect::CopyEffect) w.guarded("clear sound", [&] { clearSound(); });
     round().tamadraw[slot] = false;
   }
   w.invoke(selfId(), kChoiceDelay, [this] { tohyoushi(); });
@@ -86,6 +100,12 @@ void feaverafter::ToHyousi() {
   state().continueOn = false;
   showInterstitialIf(rules_->toHyousi);
   world().loadScene(std::string(scenesOf(rules_->theme).title));
+}
+
+void feaverafter::ContinueToMain() {
+  if (rules_->theme == Theme::Pop) return;  // pop continues only with a video
+  world().setActive(ContinueCanvas_, false);
+  world().setActive(CountCanvas_, true);
 }
 
 void feaverafter::SkipToHyousi() {

@@ -4,6 +4,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/handle.h"
+#include "engine/template.h"
 #include "round/title_return.h"
 #include "shared/game_state.h"
 
@@ -17,23 +18,46 @@ enum class Cadence : std::uint8_t {
 
 [[nodiscard]] bool cadenceHolds(Cadence cadence, int playcou, std::string_view language);
 
+/// How a swept pair leaves: pop's confetti from the slot's sweep burst, or the theme's clear
+/// effect copied at both halves with one clear sound.
+enum class SweepEffect : std::uint8_t { PopBurst, CopyEffect };
+
 /// What one theme's round end does its own way.
 struct RoundEndRules {
   Theme theme = Theme::Pop;
+  const char* objectName = "feaverafter";
   Cadence toHyousi = Cadence::EveryThird;
   Cadence skipToHyousi = Cadence::EveryFourthInJapan;
+  SweepEffect sweep = SweepEffect::PopBurst;
 };
 
 inline constexpr RoundEndRules kPopRoundEnd{};
+inline constexpr RoundEndRules kCyberRoundEnd{Theme::Cyber, "feaverafterneon", Cadence::EveryThird,
+                                              Cadence::EveryFourthInJapan, SweepEffect::CopyEffect};
+inline constexpr RoundEndRules kDigitalRoundEnd{Theme::Digital, "feaverafterneon",
+                                                Cadence::EveryThird, Cadence::EveryFourthInJapan,
+                                                SweepEffect::CopyEffect};
+inline constexpr RoundEndRules kNeonRoundEnd{Theme::Neon, "feaverafterneon",
+                                             Cadence::EveryFourthInJapan, Cadence::EveryThird,
+                                             SweepEffect::CopyEffect};
 
-/// The round end (`feaverafter` in pop): sweeps the board at a catch and at the game over,
-/// offers the one continue of a run, and returns to the title.
+/// The clear effects a themed sweep copies, one per slot (`neonpa1` … `neonpa10`).
+using SlotEffects = PerSlot<Template*>;
+
+/// The round end (`feaverafter` in pop, `feaveraftercyber`, `feaverafterdigital`,
+/// `feaverafterneon`): sweeps the board at a catch and at the game over, offers the one continue
+/// of a run, and returns to the title.
 class feaverafter final : public Behaviour, public TitleReturn {
  public:
   static constexpr double kChoiceDelay = 0.5;  // s from the game over to the continue choice
 
-  feaverafter(const RoundEndRules& rules, GameState& game, ObjectId continueCanvas)
-      : rules_(&rules), game_(&game), ContinueCanvas_(continueCanvas) {}
+  feaverafter(const RoundEndRules& rules, GameState& game, ObjectId continueCanvas,
+              SlotEffects neonpa = {}, ObjectId countCanvas = {})
+      : rules_(&rules),
+        game_(&game),
+        ContinueCanvas_(continueCanvas),
+        neonpa_(neonpa),
+        CountCanvas_(countCanvas) {}
 
   void start() override;
 
@@ -45,12 +69,15 @@ class feaverafter final : public Behaviour, public TitleReturn {
   void ToHyousi() override;
   /// The title return from the offer's "skip".
   void SkipToHyousi() override;
+  /// A continue without a video: the countdown straight away (cyber, digital and neon).
+  void ContinueToMain();
 
   [[nodiscard]] int playcou() const { return playcou_; }
 
  private:
   void tohyoushi();
   void sweepSlot(Slot slot);
+  void clearSound();
   void showInterstitialIf(Cadence cadence);
   [[nodiscard]] RoundState& round() const { return game_->round(rules_->theme); }
   [[nodiscard]] RoundEndState& state() const { return game_->roundEnd(rules_->theme); }
@@ -58,7 +85,10 @@ class feaverafter final : public Behaviour, public TitleReturn {
   const RoundEndRules* rules_;
   GameState* game_;
   ObjectId ContinueCanvas_;
+  SlotEffects neonpa_;
+  ObjectId CountCanvas_;
   ObjectId Adobj_;
+  ObjectId effectsound_;
   int playcou_ = 0;
 };
 
