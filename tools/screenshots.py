@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Plays pop through the headless driver as a perfect player and photographs the moments worth
-looking at: normal play, an overlap, a clear, the fever ring, the run, the shatter, the offer,
-the video card and the countdown.
+"""Plays a theme through the headless driver as a perfect player and photographs the moments
+worth looking at: normal play, an overlap, a clear, the fever ring, the run, the fever end, the
+offer, the video card and the countdown. Pop starts from its title; cyber, digital and neon
+start in their play scene, since their titles are locked in a fresh save.
 
-usage: screenshots.py BUILD_DIR OUT_DIR [extra game options...]
+usage: screenshots.py BUILD_DIR OUT_DIR [--theme pop|cyber|digital|neon] [extra game options...]
 """
 
 import json
@@ -48,57 +49,73 @@ def overlapping_pair(driver, reach=0.9):
     return None
 
 
+PLAY_SCENES = {"pop": "Main_pop", "cyber": "Main_cyber3", "digital": "Main_digital3",
+               "neon": "Main_neon"}
+
+
 def main():
     build, out = sys.argv[1], sys.argv[2]
+    extra = sys.argv[3:]
+    theme = "pop"
+    if extra[:1] == ["--theme"]:
+        theme, extra = extra[1], extra[2:]
+    play_scene = PLAY_SCENES[theme]
     os.makedirs(out, exist_ok=True)
     data = tempfile.mkdtemp(prefix="crosstap-shots-")
-    driver = Driver(build, ["--scene", "STARTpop", "--seed", "21", "--data-dir", data, *sys.argv[3:]])
-    shot = lambda name: driver.send(f"shot {os.path.join(out, name)}.png")
-    driver.send("step 30")
-    shot("pop-title")
-    driver.send("tap play")
-    driver.send("step 150")
-    shot("pop-play")
-
+    first = "STARTpop" if theme == "pop" else play_scene
+    driver = Driver(build, ["--scene", first, "--seed", "21", "--data-dir", data, *extra])
+    shot = lambda name: driver.send(f"shot {os.path.join(out, theme + '-' + name)}.png")
     taken = set()
+    if theme == "pop":
+        driver.send("step 30")
+        shot("title")
+        driver.send("tap play")
+    driver.send("step 150")
+    shot("play")
+
+    fever_end = f"{theme}feaverendmoto(Clone)"
     for _ in range(60 * 90):
         scene = driver.state["scene"]
         names = {o["name"] for o in driver.state["objects"]}
         fever_ring = "clashfeaverball(Clone)" in names
-        if fever_ring and "pop-fever-ring" not in taken:
+        if fever_ring and "fever-ring" not in taken:
             driver.send("step 20")
-            shot("pop-fever-ring")
-            taken.add("pop-fever-ring")
-        if fever_ring and "pop-fever-run" not in taken and any(n.startswith("circle2") for n in names):
-            shot("pop-fever-run")
-            taken.add("pop-fever-run")
-        if "pop-fever-run" in taken and not fever_ring and "pop-shatter" not in taken:
+            shot("fever-ring")
+            taken.add("fever-ring")
+        second_wave = any(n.startswith("circle2") and "(" not in n[:9] for n in names)
+        if "fever-ring" in taken and "fever-run" not in taken and second_wave:
+            shot("fever-run")
+            taken.add("fever-run")
+        ended = fever_end in names if theme != "pop" else not fever_ring
+        if "fever-run" in taken and ended and "fever-end" not in taken:
             driver.send("step 8")
-            shot("pop-shatter")
-            taken.add("pop-shatter")
-        if "ContinueCanvas" in names and "pop-offer" not in taken:
+            shot("fever-end")
+            taken.add("fever-end")
+        if "ContinueCanvas" in names and "offer" not in taken:
             driver.send("step 40")
-            shot("pop-offer")
-            taken.add("pop-offer")
+            shot("offer")
+            taken.add("offer")
             driver.send("tap accept")
             driver.send("step 60")
-            shot("pop-video-card")
+            shot("video-card")
             driver.send("step 200")
-            shot("pop-countdown")
+            shot("countdown")
             break
         # Play on: tap what overlaps, but lose the round once the fever has been seen.
         half = overlapping_pair(driver)
-        if half and ("pop-shatter" not in taken or half.startswith("feaver")) and scene == "Main_pop":
-            if half.startswith("circle") and "pop-overlap" not in taken:
-                shot("pop-overlap")
-                taken.add("pop-overlap")
+        if half and ("fever-end" not in taken or half.startswith("feaver")) and scene == play_scene:
+            if half.startswith("circle") and "overlap" not in taken:
+                shot("overlap")
+                taken.add("overlap")
                 driver.send(f"tap {half}")
+                driver.send("step 6")
+                shot("clear")
                 driver.send("step 12")
-                shot("pop-clear")
+                shot("clear-late")
                 continue
             driver.send(f"tap {half}")
         driver.send("step 1")
-    print("taken:", sorted(taken | {"pop-title", "pop-play"}), "faults:", driver.state["faults"])
+    print("taken:", sorted(taken | {"title", "play"}), "faults:", driver.state["faults"])
     driver.close()
 
 

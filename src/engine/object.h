@@ -127,6 +127,7 @@ class Object : public ObjectDef {
   friend class World;
   ObjectId id_;
   bool destroyed_ = false;
+  std::optional<glm::vec3> offset_;  // a template's part: where it sits from its group
   std::uint64_t serial_ = 0;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };

@@ -66,6 +66,8 @@ struct ParticleSettings {
   SpriteLook look{.shape = Shape::SoftDot};  // the shape; its colour is the particle's own
   glm::vec2 gravity{0, 0};                   // units a second squared
   float rotationSpeed = 0;                   // degrees a second, counter-clockwise
+  bool alignToVelocity = false;    // drawn turned the way it flies (streaks), not by rotation
+  float endSize = 1;               // size at death as a share of the start size, linear in age
   bool looping = true;             // runs again every `duration`; otherwise stops after one run
   float duration = 1;              // seconds of one run
   bool additive = false;           // drawn with additive blending, as glow
@@ -113,6 +115,11 @@ class ParticleSystem {
 
   /// Ages and moves the particles by `deltaTime`, removes those past their lifetime, then emits
   /// what is due at `origin`, the emitter's position, with the cone turned by `angle` degrees.
+  /// A particle's drawn size at its age.
+  [[nodiscard]] float sizeOf(const Particle& p) const {
+    const float t = p.lifetime > 0 ? p.age / p.lifetime : 0;
+    return p.size * (1 + (settings.endSize - 1) * t);
+  }
   void step(float deltaTime, glm::vec2 origin, float angle, Random& random);
 
   [[nodiscard]] Colour colourOf(const Particle& particle) const;

@@ -15,6 +15,11 @@ enum class Shape : std::uint8_t {
   Square,       // filled square with rounded corners; `detail` is the corner radius fraction
   SoftDot,      // disc with a soft falloff, for glows and dust
   RainbowRing,  // ring of rainbow hues running round it
+  Triangle,     // equilateral, pointing up; `detail` > 0 draws only its outline, that wide
+  Frame,        // square outline; `detail` is the line width as a fraction of the half side
+  Digit0,       // a pixel-font "0"
+  Digit1,       // a pixel-font "1"
+  Streak,       // a bright line along x with a fading tail towards -x; `detail` is its thickness
 };
 
 /// The look of a sprite: its shape, fill colour and a thin neutral rim that keeps a shape visible

@@ -13,9 +13,12 @@ using BehaviourFactory = std::function<std::unique_ptr<Behaviour>()>;
 
 /// An object to copy: its definition, which spawners may change (scale, colour) right before a
 /// copy, and the behaviours each copy gets. A copy is named after the template with "(Clone)".
+/// Its parts are copied with it under their own names, in the copy's group; a part's position is
+/// its offset from the copy, which it keeps as the copy moves.
 struct Template {
   ObjectDef def;
   std::vector<BehaviourFactory> behaviours;
+  std::vector<Template> children;
 };
 
 /// A factory that makes a fresh T from the given arguments for every copy.

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace crosstap {
 
@@ -58,7 +59,37 @@ Object& World::instantiate(const Template& t, glm::vec3 position, glm::vec3 eule
   std::vector<std::unique_ptr<Behaviour>> behaviours;
   behaviours.reserve(t.behaviours.size());
   for (const auto& factory : t.behaviours) behaviours.push_back(factory());
-  return spawn(std::move(def), std::move(behaviours));
+  Object& copy = spawn(std::move(def), std::move(behaviours));
+  const ObjectId id = copy.id();
+  copyParts(t, id);
+  return at(id);
+}
+
+void World::copyParts(const Template& t, ObjectId group) {
+  for (const Template& child : t.children) {
+    ObjectDef part = child.def;
+    part.parent = group;
+    part.persistent = false;
+    const glm::vec3 offset = part.transform.position;
+    part.transform.position = at(group).transform.position + offset;
+    std::vector<std::unique_ptr<Behaviour>> behaviours;
+    behaviours.reserve(child.behaviours.size());
+    for (const auto& factory : child.behaviours) behaviours.push_back(factory());
+    Object& made = spawn(std::move(part), std::move(behaviours));
+    made.offset_ = offset;
+    copyParts(child, made.id());
+  }
+}
+
+void World::followGroups() {
+  // Groups first: a part made after its group follows where the group already is this frame.
+  for (ObjectId id : order_) {
+    Object* object = get(id);
+    if (object == nullptr || !object->offset_) continue;
+    if (const Object* group = get(object->parent)) {
+      object->transform.position = group->transform.position + *object->offset_;
+    }
+  }
 }
 
 void World::destroy(ObjectId id) {
@@ -246,7 +277,8 @@ void World::step(float deltaTime, std::optional<Press> press) {
   // 4. What this frame created starts now, so it is never drawn before it has its look.
   startNew();
 
-  // 5. Particle systems, from where their objects ended up.
+  // 5. Particle systems, from where their objects ended up; a template's parts go with it.
+  followGroups();
   runParticles(deltaTime);
 
   // 6. Contacts at the new positions.
@@ -592,8 +624,12 @@ DrawList World::drawList() const {
         const Blend blend = system.settings.additive ? Blend::Additive : Blend::Alpha;
         for (const Particle& p : system.particles()) {
           const SpriteLook look = system.lookOf(p);
-          list.world.push_back({look, p.position, glm::vec2{p.size, p.size}, p.rotation, look.fill,
-                                t.position.z, blend});
+          const float size = system.sizeOf(p);
+          const float rotation = system.settings.alignToVelocity
+                                     ? glm::degrees(std::atan2(p.velocity.y, p.velocity.x))
+                                     : p.rotation;
+          list.world.push_back(
+              {look, p.position, glm::vec2{size, size}, rotation, look.fill, t.position.z, blend});
         }
       }
       continue;

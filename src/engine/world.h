@@ -97,6 +97,7 @@ class World {
     return ref;
   }
   Template& addTemplate(Template t);
+  /// A copy of the template and of its parts at `position`.
   Object& instantiate(const Template& t, glm::vec3 position, glm::vec3 euler = {});
   /// Removes the object at the end of this frame (or after `seconds`); until then it keeps its
   /// place, is found by name and is hit by point queries.
@@ -245,6 +246,8 @@ class World {
   void runButtons(std::optional<Press>& press);
   void runTimers();
   void runTweens();
+  void copyParts(const Template& t, ObjectId group);
+  void followGroups();
   void runParticles(float deltaTime);
   void runContacts();
   void removeDestroyed();

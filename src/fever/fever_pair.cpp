@@ -1,7 +1,10 @@
 #include "fever/fever_pair.h"
 
+#include <optional>
+
 #include "engine/world.h"
 #include "fever/fever_ring.h"
+#include "fever/neon_tint.h"
 #include "fever/round_end.h"
 #include "round/round.h"
 #include "round/score.h"
@@ -14,9 +17,29 @@ namespace {
 const std::string kHorizontal = std::string(names::kFeverHorizontal) + "(Clone)";
 const std::string kVertical = std::string(names::kFeverVertical) + "(Clone)";
 constexpr const char* kFeverTag = "feaver";
+
+/// The children that cyber and digital swap: `usual` shows apart, `overlap` in the overlap.
+struct SwapCue {
+  const char* usual;
+  const char* overlap;
+};
+
+std::optional<SwapCue> swapCueOf(Theme theme) {
+  if (theme == Theme::Cyber) return SwapCue{"ring1", "ring2"};
+  if (theme == Theme::Digital) return SwapCue{"en", "en2"};
+  return std::nullopt;
+}
+
+void showChild(World& world, const Object& half, const char* name, bool shown) {
+  Object* child = world.findChild(half, name);
+  if (child == nullptr) throw MissingObject(std::string("no child ") + name);
+  child->active = shown;
+}
+
 }  // namespace
 
 void feaversyoutotu::awake() {
+  if (theme_ != Theme::Pop) return;  // only pop's fever half takes a colour of its own
   Random& random = world().random();
   Colour& colour = game_->feverPair(theme_).colour;
   colour = {random.range(0, 1), random.range(0, 1), random.range(0, 1), 1};
@@ -47,14 +70,27 @@ void feaversyoutotu::catchPair() {
 
 void feaversyoutotu::onTriggerEnter(Object& other) {
   if (other.tag != kFeverTag) return;
-  if (self().sprite) self().sprite->colour = kBlack;
+  World& w = world();
+  if (const auto swap = swapCueOf(theme_)) {
+    showChild(w, self(), swap->usual, false);
+    showChild(w, self(), swap->overlap, true);
+  } else if (theme_ == Theme::Neon) {
+    neon::tintHalf(w, self(), kWhite, neon::kOverlapAlpha);
+  } else if (self().sprite) {
+    self().sprite->colour = kBlack;
+  }
   touch1_ = true;
 }
 
 void feaversyoutotu::onTriggerExit(Object& other) {
   if (other.tag != kFeverTag) return;
   touch1_ = false;
-  if (self().sprite) self().sprite->colour = game_->feverPair(theme_).colour;
+  if (const auto swap = swapCueOf(theme_)) {
+    showChild(world(), self(), swap->usual, true);
+    showChild(world(), self(), swap->overlap, false);
+  } else if (theme_ == Theme::Pop && self().sprite) {
+    self().sprite->colour = game_->feverPair(theme_).colour;
+  }
 }
 
 }  // namespace crosstap

@@ -14,38 +14,83 @@ float ringScale(const World& world) { return world.camera().screenBottomRight().
 void feaverclash::start() {
   World& w = world();
   audioSource_ = AudioSource(w.audio());
-  audioClip1_ = w.audio().clip(sound_);
+  if (!sound_.empty()) audioClip1_ = w.audio().clip(sound_);
   scalesize_ = ringScale(w);
 }
 
 void feaverclash::balleight() {
   World& w = world();
-  audioSource_.playOneShot(audioClip1_);
+  if (audioClip1_ >= 0) audioSource_.playOneShot(audioClip1_);
   const glm::vec3 point = game_->feverPair(theme_).aTapPoint;
   feaverball_->def.transform.scale = {scalesize_, scalesize_, scalesize_};
   Object& ring = w.instantiate(*feaverball_, {point.x, point.y, 2});
-  ring.transform.euler.x += 180;
+  if (theme_ == Theme::Pop) ring.transform.euler.x += 180;
 }
+
+clashfeaverball::clashfeaverball(Theme theme, GameState& game)
+    : theme_(theme),
+      game_(&game),
+      alpha_(theme == Theme::Neon ? 10.0F / 255.0F : 1.0F),
+      faintest_(theme == Theme::Neon ? 1.0F / 255.0F : 10.0F / 255.0F) {}
 
 void clashfeaverball::start() { scalesize_ = ringScale(world()); }
 
 void clashfeaverball::update() {
+  switch (theme_) {
+    case Theme::Cyber:
+      count();
+      break;
+    case Theme::Digital:
+      growParticles();
+      break;
+    default:
+      growAndFade();
+      break;
+  }
+}
+
+void clashfeaverball::growAndFade() {
+  World& w = world();
   Object& ring = self();
   const float limit = 15 * scalesize_;
   if (ballx_ < limit) {
     ballx_ += kGrowth;
     bally_ += kGrowth;
   }
-  if (alpha_ > kFaintest) alpha_ -= kFadeStep;
+  if (alpha_ > faintest_) alpha_ -= kFadeStep;
   ring.transform.scale = {scalesize_ + ballx_, scalesize_ + bally_, scalesize_};
   ring.transform.euler.z += kTurn;
-  if (ring.sprite) ring.sprite->colour = {1, 1, 1, alpha_};
+  Object* core = theme_ == Theme::Neon ? w.findChild(ring, "circle") : &ring;
+  if (core == nullptr) throw MissingObject("no ring core");
+  if (core->sprite) core->sprite->colour = {1, 1, 1, alpha_};
   if (ballx_ >= limit && !kotei_) {
-    RoundState& round = game_->round(theme_);
-    round.feaver = FeverState::Run;
-    Round::startfeavertime(round);
-    kotei_ = true;
+    if (theme_ == Theme::Neon && core->sprite) core->sprite->colour = {1, 1, 1, 1.0F / 255.0F};
+    startRun();
   }
+}
+
+void clashfeaverball::growParticles() {
+  Object* en = world().findChild(self(), "en");
+  if (en == nullptr || !en->particles) throw MissingObject("no ring particles");
+  float& size = en->particles->settings.startSize;
+  if (size < kGrown) size += kGrowth;
+  self().transform.euler.z += kTurn;
+  if (size >= kGrown && !kotei_) startRun();
+}
+
+void clashfeaverball::count() {
+  startSize_ += kGrowth;
+  if (startSize_ >= kGrown && !kotei_) {
+    world().destroy(selfId());
+    startRun();
+  }
+}
+
+void clashfeaverball::startRun() {
+  RoundState& round = game_->round(theme_);
+  round.feaver = FeverState::Run;
+  Round::startfeavertime(round);
+  kotei_ = true;
 }
 
 void endpopfeaver::start() {

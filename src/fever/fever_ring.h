@@ -9,8 +9,9 @@
 
 namespace crosstap {
 
-/// The fever-ring spawner (`feaverclash`, on "feaverclash"): copies the ring at the catch point
-/// with the catch sound.
+/// The fever-ring spawner (`feaverclash`, `feaverclashcyber`, `feaverclashdigital`,
+/// `feaverclashneon`, on "feaverclash"): copies the ring at the catch point; pop's comes with the
+/// catch sound and turned over.
 class feaverclash final : public Behaviour {
  public:
   feaverclash(Theme theme, GameState& game, Template* feaverball, std::string sound)
@@ -29,27 +30,38 @@ class feaverclash final : public Behaviour {
   float scalesize_ = 0;
 };
 
-/// The pop fever ring (`clashfeaverball`): grows, turns and fades through the fever intro, then
-/// starts the fever run; it stays, faint and turning, until the fever-end shatter.
+/// The fever ring (`clashfeaverball`, `clashfeaverballcyber`, `clashfeaverballdigital`,
+/// `clashfeaverballneon`): it carries the fever intro and starts the fever run once it has grown.
+/// Pop's and neon's grow, turn and fade (pop's own colour, neon's core "circle"); digital's turns
+/// while the particles of its child "en" grow; cyber's only counts, and goes when the run starts.
+/// Pop's stays until the fever-end shatter, digital's and neon's until the round's fever end.
 class clashfeaverball final : public Behaviour {
  public:
-  static constexpr float kGrowth = 0.4F;              // scale a frame
-  static constexpr float kFadeStep = 0.01F;           // opacity a frame
-  static constexpr float kFaintest = 10.0F / 255.0F;  // it fades no further
-  static constexpr float kTurn = 5;                   // degrees a frame
+  static constexpr float kGrowth = 0.4F;     // scale (pop, neon), particle size (digital) or count
+                                             // (cyber) a frame
+  static constexpr float kFadeStep = 0.01F;  // opacity a frame
+  static constexpr float kTurn = 5;          // degrees a frame
+  static constexpr float kGrown = 50;        // cyber's count and digital's particle size at the end
 
-  clashfeaverball(Theme theme, GameState& game) : theme_(theme), game_(&game) {}
+  clashfeaverball(Theme theme, GameState& game);
   void start() override;
   void update() override;
 
  private:
+  void growAndFade();
+  void growParticles();
+  void count();
+  void startRun();
+
   Theme theme_;
   GameState* game_;
-  float alpha_ = 1;
+  float alpha_;     // pop starts opaque, neon faint
+  float faintest_;  // it fades while above this
   float ballx_ = 0;
   float bally_ = 0;
   float scalesize_ = 0;
-  bool kotei_ = false;  // the fever run has been switched on
+  float startSize_ = 0;  // cyber's frame count
+  bool kotei_ = false;   // the fever run has been switched on
 };
 
 /// The pop fever-end shatter (`endpopfeaver`): breaks the ring apart with a sound.

@@ -14,8 +14,8 @@ void feaver1clash::start() {
 void feaver1clash::balleight() {
   audioSource_.playOneShot(audioClip1_);
   const auto& posfea = game_->roundEnd(Theme::Pop).posfea[slot_];
-  bursts_.start(world(), clashno_, {posfea[0], posfea[1]}, game_->popSlots[slot_].colour,
-                transclash_);
+  bursts_.start(world(), clashno_, {posfea[0], posfea[1]},
+                game_->ballSlot(Theme::Pop, slot_).colour, transclash_);
 }
 
 }  // namespace crosstap

@@ -4,6 +4,7 @@
 
 #include "engine/world.h"
 #include "front/sound_manager.h"
+#include "shared/keys.h"
 
 namespace crosstap {
 
@@ -44,7 +45,14 @@ void bgmstart::start() {
 }
 
 void bgmmain::start() {
-  if (SoundManager* service = SoundManager::Instance(world(), theme_)) service->PlayBGM(1);
+  World& w = world();
+  SoundManager* service = SoundManager::Instance(w, theme_);
+  if (service == nullptr) return;  // and the start is not counted
+  service->PlayBGM(1);
+  const char* count = theme_ == Theme::Cyber     ? keys::kCyberPlays
+                      : theme_ == Theme::Digital ? keys::kDigitalPlays
+                                                 : nullptr;
+  if (count != nullptr) w.prefs().setInt(count, w.prefs().getInt(count) + 1);
 }
 
 }  // namespace crosstap

@@ -100,17 +100,17 @@ void TitleScreen::start() {
   // The review prompt: glass at its sixth game, digital at its first on Android; cyber only
   // remembers its first game.
   if (theme == Theme::Glass && prefs.getInt("reviewgamenglass") == 0 &&
-      prefs.getInt("glassplaycount") == 6) {
+      prefs.getInt(keys::kGlassPlays) == 6) {
     w.setActive(ui_.reviewcanvas, true);
     prefs.setInt("reviewgamenglass", 1);
   }
-  if (theme == Theme::Digital && prefs.getInt("digitalplaycount") == 1 &&
+  if (theme == Theme::Digital && prefs.getInt(keys::kDigitalPlays) == 1 &&
       prefs.getInt("reviewgamendigital") == 0 && w.device().platform == Platform::Android) {
     w.setActive(ui_.reviewcanvas, true);
     prefs.setInt("reviewgamendigital", 1);
   }
   if (theme == Theme::Cyber && prefs.getInt("reviewgamencyber") == 0 &&
-      prefs.getInt("cyberplaycount") == 1) {
+      prefs.getInt(keys::kCyberPlays) == 1) {
     prefs.setInt("reviewgamencyber", 1);
   }
 

@@ -143,6 +143,48 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     float squareRim = rimWidth > 0.0 ? clamp(0.5 + d + rimWidth * halfSide, 0.0, 1.0) : 0.0;
     result = over(rim * squareRim, colour) * clamp(0.5 - d, 0.0, 1.0);
+  } else if (shape == 6) {  // triangle, filled or outlined, in pixels
+    float k = sqrt(3.0);
+    float side = min(v_half.x, v_half.y);
+    vec2 q = v_local / side;
+    q.y += 0.25;  // the centroid sits at the quad's centre
+    q.x = abs(q.x) - 0.866;
+    q.y = q.y + 0.5;
+    if (q.x + k * q.y > 0.0) q = vec2(q.x - k * q.y, -k * q.x - q.y) / 2.0;
+    q.x -= clamp(q.x, -1.732, 0.0);
+    float d = -length(q) * sign(q.y) * side;
+    if (detail > 0.0) d = abs(d + 0.5 * detail * side) - 0.5 * detail * side;
+    result = colour * clamp(0.5 - d, 0.0, 1.0);
+  } else if (shape == 7) {  // square outline, in pixels
+    float halfSide = min(v_half.x, v_half.y);
+    float width = (detail > 0.0 ? detail : 0.12) * halfSide;
+    vec2 q = abs(v_local) - v_half + 0.5 * width;
+    float d = abs(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0)) - 0.5 * width;
+    result = colour * clamp(0.5 - d, 0.0, 1.0);
+  } else if (shape == 8 || shape == 9) {  // pixel digits on a 5 x 7 grid of square cells
+    vec2 g = (v_local / min(v_half.x, v_half.y)) * vec2(3.5, 3.5) + vec2(2.5, 3.5);
+    ivec2 cell = ivec2(floor(g));
+    vec2 f = fract(g) - 0.5;
+    bool lit = false;
+    if (cell.x >= 0 && cell.x < 5 && cell.y >= 0 && cell.y < 7) {
+      if (shape == 8) {
+        bool edgeX = cell.x == 0 || cell.x == 4;
+        bool edgeY = cell.y == 0 || cell.y == 6;
+        bool corner = edgeX && edgeY;
+        lit = (edgeX || edgeY) && !corner;
+      } else {
+        lit = cell.x == 2 || (cell.y == 0 && cell.x >= 1 && cell.x <= 3) || (cell.y == 5 && cell.x == 1);
+      }
+    }
+    float cellPixels = min(v_half.x, v_half.y) / 3.5;
+    float d = (max(abs(f.x), abs(f.y)) - 0.42) * cellPixels;
+    result = lit ? colour * clamp(0.5 - d, 0.0, 1.0) : vec4(0.0);
+  } else if (shape == 10) {  // streak: a line along x, brightest at its head
+    float thickness = (detail > 0.0 ? detail : 0.12) * v_half.y;
+    float along = clamp(v_local.x / v_half.x * 0.5 + 0.5, 0.0, 1.0);
+    float d = abs(v_local.y) - thickness * (0.35 + 0.65 * along);
+    float ends = clamp((v_half.x - abs(v_local.x)) * 0.5, 0.0, 1.0);
+    result = colour * clamp(0.5 - d, 0.0, 1.0) * ends * (along * along);
   } else {  // soft dot
     float s = clamp(1.0 - r * r, 0.0, 1.0);
     result = colour * (s * s);

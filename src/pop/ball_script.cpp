@@ -11,7 +11,7 @@ namespace crosstap {
 void circlesyoutotu::awake() {
   // Every new half redraws its slot's colour; both halves of a pair start in the one drawn last.
   Random& random = world().random();
-  Colour& colour = game_->popSlots[slot_].colour;
+  Colour& colour = game_->ballSlot(Theme::Pop, slot_).colour;
   colour.r = random.range(0, 1);
   colour.g = random.range(0, 1);
   colour.b = random.range(0, 1);
@@ -20,7 +20,7 @@ void circlesyoutotu::awake() {
 
 void circlesyoutotu::start() {
   touch1_ = false;
-  if (self().sprite) self().sprite->colour = game_->popSlots[slot_].colour;
+  if (self().sprite) self().sprite->colour = game_->ballSlot(Theme::Pop, slot_).colour;
   world().every(selfId(), kTrailInterval, [this] { onTimer(); });
 }
 
@@ -28,7 +28,7 @@ void circlesyoutotu::update() {
   if (round().feaver != FeverState::Normal) return;
   const Tap tap = judgeTap(world(), names::halfClone(slot_, 1), names::halfClone(slot_, 2));
   if (!tap.pressed) return;
-  game_->popSlots[slot_].aTapPoint = tap.point;
+  game_->ballSlot(Theme::Pop, slot_).aTapPoint = tap.point;
   if (judges_ && tap.onPair && touch1_) hit();
 }
 
@@ -51,7 +51,7 @@ void circlesyoutotu::onTriggerEnter(Object& other) {
 void circlesyoutotu::onTriggerExit(Object& other) {
   if (other.tag != names::slotTag(slot_)) return;
   touch1_ = false;
-  if (self().sprite) self().sprite->colour = game_->popSlots[slot_].colour;
+  if (self().sprite) self().sprite->colour = game_->ballSlot(Theme::Pop, slot_).colour;
 }
 
 void circlesyoutotu::onTimer() {

@@ -17,11 +17,11 @@ void ballclash::balleight() {
   World& w = world();
   audioSource_.playOneShot(audioClip1_);
   const RoundState& round = game_->round(Theme::Pop);
-  glm::vec3 pos =
-      round.feaver == FeverState::Run ? round.aTapPoint : game_->popSlots[slot_].aTapPoint;
+  glm::vec3 pos = round.feaver == FeverState::Run ? round.aTapPoint
+                                                  : game_->ballSlot(Theme::Pop, slot_).aTapPoint;
   pos.z = 1;
   spdlog::debug("({:.2f}, {:.2f}, {:.2f})", pos.x, pos.y, pos.z);
-  bursts_.start(w, clashno_, {pos}, game_->popSlots[slot_].colour, transclash_);
+  bursts_.start(w, clashno_, {pos}, game_->ballSlot(Theme::Pop, slot_).colour, transclash_);
 }
 
 void ballclash::update() {

@@ -6,7 +6,7 @@ namespace crosstap {
 
 void smallcircle::start() {
   Object& dot = self();
-  if (dot.sprite) dot.sprite->colour = game_->popSlots[slot_].colour;
+  if (dot.sprite) dot.sprite->colour = game_->ballSlot(Theme::Pop, slot_).colour;
   // The size unit of the pop effects: a twelfth of half the screen's width.
   scalesize_ = world().camera().screenBottomRight().x / 12;
   dot.transform.scale = {scalesize_, scalesize_, scalesize_};

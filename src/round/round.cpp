@@ -58,6 +58,8 @@ void Round::start() {
   a_[31] = a_[30] + 700;
   a33_ = a_[31] + 700;
 
+  theme_->start(w);
+
   // A fever of an earlier round must not hold back this round's schedule.
   state_->feaverendTime.reset();
 
@@ -168,9 +170,14 @@ void Round::moveAndMiss(Slot slot) {
   if (!measureFirst) motion.kyori = std::abs(horizontal->transform.position.x - motion.widthpos);
 
   if (motion.kyori < std::abs(motion.widthpos) + widthsize_) return;
+  if (rules_->scoresBeforeGameOver) storeScore();
   gameclash();
   state_->over[slot] = true;
-  Prefs& prefs = w.prefs();
+  if (!rules_->scoresBeforeGameOver) storeScore();
+}
+
+void Round::storeScore() {
+  Prefs& prefs = world().prefs();
   prefs.setInt(keys::kScore, state_->count);
   if (prefs.getInt(keys::kBestScore) < state_->count) {
     prefs.setInt(keys::kBestScore, state_->count);
@@ -249,6 +256,16 @@ void Round::feverRunMove(Slot slot) {
 void Round::DelayMethod() {
   World& w = world();
   w.guarded("fever end", [&] { theme_->feverEnd(w); });
+  if (rules_->feverEndHold > 0) {
+    w.invoke(selfId(), rules_->feverEndHold, [this] { delayfeaver0(); });
+  } else {
+    delayfeaver0();
+  }
+}
+
+void Round::delayfeaver0() {
+  World& w = world();
+  if (rules_->feverEndHold > 0) w.guarded("fever end over", [&] { theme_->feverEndOver(w); });
   state_->feaverendTime = state_->mTime;
   state_->feaver = FeverState::Normal;
   f_.fill(false);
@@ -279,11 +296,12 @@ void Round::tamaseisei(Slot slot, Wave wave) {
     // The round's first pair: anywhere, from random sides, at the starting speed.
     play.meeting = drawMeetingPoint();
     const bool fromLeft = random.rangeInclusive(0, 1) == 1;
+    const float speed1 = firstPairSpeed();
     motion.widthpos = play.meeting.x + (fromLeft ? -heightsize_ : heightsize_);
-    motion.xplus = fromLeft ? speed_ : -speed_;
+    motion.xplus = fromLeft ? speed1 : -speed1;
     const bool fromBelow = random.rangeInclusive(0, 1) == 1;
     motion.heightpos = play.meeting.y + (fromBelow ? -heightsize_ : heightsize_);
-    motion.yplus = fromBelow ? speed_ : -speed_;
+    motion.yplus = fromBelow ? speed1 : -speed1;
     tamafirst_ = true;
   } else {
     speed_ = std::min(speed_ + plusspeed_, rules_->speedCap);
@@ -309,11 +327,20 @@ void Round::tamaseisei(Slot slot, Wave wave) {
     motion.yplus = beforeUp ? -speed_ : speed_;
   }
   play.latest = wave;
+  if (rules_->drawsSlotColours) {
+    // The ball scripts of the slot read it when their halves start.
+    Colour& colour = state_->slotColour[slot];
+    colour.r = random.range(0, 1);
+    colour.g = random.range(0, 1);
+    colour.b = random.range(0, 1);
+    colour.a = 1;
+  }
 
   const glm::vec3 horizontalStart{motion.widthpos, play.meeting.y, rules_->spawnDepth};
   const glm::vec3 verticalStart{play.meeting.x, motion.heightpos, rules_->spawnDepth};
 
   std::array<Template*, 2> pair = templates_.halves[slot];
+  bool turn = rules_->turnsHalves;
   if (state_->feaver == FeverState::Normal) {
     if (slot.number != 1 || state_->count > 1) {
       int draw = random.rangeInclusive(1, 11);  // one pair in eleven is a fever pair
@@ -322,7 +349,10 @@ void Round::tamaseisei(Slot slot, Wave wave) {
       }
       state_->feaverappear[slot] = draw;
     }
-    if (state_->feaverappear[slot] == 1) pair = templates_.feverPair;
+    if (state_->feaverappear[slot] == 1) {
+      pair = templates_.feverPair;
+      if (slot.number == 1) turn = false;  // slot 1's fever pair keeps its drawn orientation
+    }
   } else if (wave == Wave::Second) {
     pair = templates_.secondWave[slot];
   } else if (!play.gene) {
@@ -332,10 +362,21 @@ void Round::tamaseisei(Slot slot, Wave wave) {
   }
 
   const glm::vec3 starts[2] = {horizontalStart, verticalStart};
+  // Turned to face their way: a horizontal half 90 degrees moving right and 270 moving left, a
+  // vertical half 180 moving up and not at all moving down.
+  const float turns[2] = {motion.xplus > 0 ? 90.0F : 270.0F, motion.yplus > 0 ? 180.0F : 0.0F};
   for (int i = 0; i < 2; ++i) {
     pair[i]->def.transform.scale = {scalesize_, scalesize_, scalesize_};
-    motion.halves[i] = w.instantiate(*pair[i], starts[i]).id();
+    Object& half = w.instantiate(*pair[i], starts[i]);
+    if (turn) half.transform.euler.z += turns[i];
+    motion.halves[i] = half.id();
   }
+}
+
+float Round::firstPairSpeed() const {
+  if (!rules_->firstPairSpeed) return speed_;
+  if (continued()) return static_cast<float>(state_->count - 1) * 0.05F + 3.2F;
+  return *rules_->firstPairSpeed;
 }
 
 }  // namespace crosstap

@@ -87,6 +87,9 @@ class Round final : public Behaviour {
   void feverTimeline();
   void feverRunMove(Slot slot);
   void DelayMethod();
+  void delayfeaver0();
+  void storeScore();
+  [[nodiscard]] float firstPairSpeed() const;
   void gameclash();
   void restoreContinued();
   void tamaseisei(Slot slot, Wave wave = Wave::First);

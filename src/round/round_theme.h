@@ -13,10 +13,14 @@ class World;
 class RoundTheme {
  public:
   virtual ~RoundTheme() = default;
+  /// The round starts: the theme takes hold of what it will need during the round.
+  virtual void start(World& /*world*/) {}
   /// A fever-run pair of `slot` cleared itself at `at`: show the theme's clear.
   virtual void feverRunClear(World& world, Slot slot, glm::vec3 at) = 0;
-  /// The fever is over: the ring goes, with its sound.
+  /// The fever is over: the ring goes, and the theme marks the end with its sound.
   virtual void feverEnd(World& world) = 0;
+  /// Normal play resumes: what the fever end showed goes (where the rules hold it a while).
+  virtual void feverEndOver(World& /*world*/) {}
   /// The round is lost: the round end sweeps the board and offers a continue or leaves.
   virtual void gameOver(World& world) = 0;
   /// A continued round starts: the music that the offer paused goes on.

@@ -4,7 +4,6 @@
 #include "fever/fever_ring.h"
 #include "fever/round_end.h"
 #include "fever/sweep_burst.h"
-#include "front/continue_offer.h"
 #include "front/music_starters.h"
 #include "pop/ball_script.h"
 #include "pop/contact_clear.h"
@@ -14,6 +13,7 @@
 #include "pop/trail_dot.h"
 #include "round/round.h"
 #include "scenes/build_helpers.h"
+#include "scenes/round_ui.h"
 #include "scenes/services.h"
 #include "shared/names.h"
 
@@ -34,6 +34,12 @@ constexpr Colour kSun = rgb(0xFFC93C);
 constexpr Colour kLilac = rgb(0xA78BFA);
 
 constexpr float kHalfRim = 0.06F;
+
+constexpr OfferLook kPopOffer{.backdrop = kPaper.withAlpha(0.88F),
+                              .ink = kInk,
+                              .accent = kCoral,
+                              .gauge = kSun,
+                              .count = kCoral};
 
 SpriteLook halfLook() {
   return {
@@ -78,67 +84,6 @@ FragmentTemplates confetti(World& world, const std::string& prefix) {
     pieces[static_cast<std::size_t>(i)] = &world.addTemplate(std::move(t));
   }
   return pieces;
-}
-
-/// The continue offer: hidden until the first game over of a run.
-ObjectId spawnContinueOffer(World& world, ObjectId& roundEndSkip) {
-  const float top = canvasTop(world);
-  ObjectDef group;
-  group.name = names::kContinueCanvas;
-  group.space = Space::Canvas;
-  group.active = false;
-  const ObjectId offer = world.spawn(std::move(group)).id();
-
-  auto inOffer = [&](ObjectDef def) {
-    def.parent = offer;
-    return def;
-  };
-  world.spawn(
-      inOffer(image("offer backdrop", {.shape = Shape::Square, .colour = kPaper.withAlpha(0.88F)},
-                    {0, 0}, {760, top * 2 + 40})));
-  world.spawn(inOffer(text("offer title", "CONTINUE?", {0, 330}, 84, kInk)));
-  world.spawn(inOffer(text("offer hint", "watch a short video to play on", {0, 250}, 34,
-                           kInk.withAlpha(0.6F), FontFace::Regular)));
-  ObjectDef gauge =
-      image("gauge", {.shape = Shape::Ring, .colour = kSun, .detail = 0.12F}, {0, 0}, {330, 330});
-  gauge.image->fillAmount = 0;
-  const ObjectId gaugeId = world.spawn(inOffer(std::move(gauge))).id();
-  world.spawn(inOffer(
-      image("gauge track", {.shape = Shape::Ring, .colour = kSun.withAlpha(0.25F), .detail = 0.12F},
-            {0, 0}, {330, 330})));
-
-  ObjectDef accept = image("accept",
-                           {.shape = Shape::Disc,
-                            .colour = kCoral,
-                            .rimColour = kWhite.withAlpha(0.9F),
-                            .rimWidth = 0.05F},
-                           {0, 0}, {250, 250});
-  accept.text = Text{"\u25B6", 110, kWhite, FontFace::Bold};
-  accept.button = Button{{260, 260}, {}};
-  Object& acceptObject = world.spawn(inOffer(std::move(accept)),
-                                     behaviours(std::make_unique<continuecanvas>(gaugeId, true)));
-  auto* offerBehaviour = acceptObject.find<continuecanvas>();
-  acceptObject.button->onClick.push_back([offerBehaviour] { offerBehaviour->pushrewardad(); });
-
-  ObjectDef skip =
-      image("skip", {.shape = Shape::Square, .colour = kInk.withAlpha(0.07F), .detail = 0.5F},
-            {0, -330}, {300, 96});
-  skip.text = Text{"No thanks", 40, kInk.withAlpha(0.75F), FontFace::Bold};
-  skip.button = Button{{300, 96}, {}};
-  roundEndSkip = world.spawn(inOffer(std::move(skip))).id();
-  return offer;
-}
-
-void spawnCountdown(World& world) {
-  ObjectDef holder;
-  holder.name = names::kCountCanvasHolder;
-  holder.space = Space::Canvas;
-  const ObjectId holderId = world.spawn(std::move(holder)).id();
-  ObjectDef count = text(names::kCountCanvas, "3", {0, 40}, 300, kCoral);
-  count.parent = holderId;
-  count.active = false;
-  Object& countObject = world.spawn(std::move(count));
-  world.add<CountCanvas>(countObject, countObject.id());
 }
 
 }  // namespace
@@ -243,8 +188,8 @@ void buildPopRound(World& world, GameState& game, bool contactClear) {
   world.spawn({.name = "music"}, behaviours(std::make_unique<bgmmain>(Theme::Pop)));
 
   ObjectId skip;
-  const ObjectId offer = spawnContinueOffer(world, skip);
-  spawnCountdown(world);
+  const ObjectId offer = spawnContinueOffer(world, kPopOffer, skip);
+  spawnCountdown(world, kPopOffer);
   Object& roundEnd =
       world.spawn({.name = names::kRoundEnd},
                   behaviours(std::make_unique<feaverafter>(kPopRoundEnd, game, offer)));

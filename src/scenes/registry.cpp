@@ -3,14 +3,21 @@
 #include "scenes/diagnostics_scene.h"
 #include "scenes/pop_scenes.h"
 #include "scenes/title_scenes.h"
+#include "scenes/trio_scenes.h"
 
 namespace crosstap {
 
 const std::vector<SceneEntry>& allScenes() {
   static const std::vector<SceneEntry> kScenes{
-      {"STARTpop", buildTitle<Theme::Pop>},      {"Start_glass", buildTitle<Theme::Glass>},
-      {"start_cyber", buildTitle<Theme::Cyber>}, {"start_digital", buildTitle<Theme::Digital>},
-      {"Start_neon", buildTitle<Theme::Neon>},   {"Main_pop", buildPopPlay},
+      {"STARTpop", buildTitle<Theme::Pop>},
+      {"Start_glass", buildTitle<Theme::Glass>},
+      {"start_cyber", buildTitle<Theme::Cyber>},
+      {"start_digital", buildTitle<Theme::Digital>},
+      {"Start_neon", buildTitle<Theme::Neon>},
+      {"Main_pop", buildPopPlay},
+      {"Main_cyber3", buildCyberPlay},
+      {"Main_digital3", buildDigitalPlay},
+      {"Main_neon", buildNeonPlay},
       {"diagnostics", buildDiagnostics},
   };
   return kScenes;

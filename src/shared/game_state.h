@@ -36,7 +36,9 @@ struct RoundState {
   PerSlot<int> feaverappear;
   ScorePulse scoreup = ScorePulse::Idle;
   glm::vec3 aTapPoint{0, 0, 0};  // where the fever run's last self-clear happened
-  PerSlot<bool> over;            // the slot's pair once went too far; never reset
+  /// Colour drawn for each slot's latest pair, where the round draws it (cyber, digital, neon).
+  PerSlot<Colour> slotColour;
+  PerSlot<bool> over;  // the slot's pair once went too far; never reset
   /// Clock at the end of the last fever of this round; fixed entries at or before it are skipped.
   std::optional<double> feaverendTime;
   bool newbestscore = false;  // the last game raised the best score; the title shows it
@@ -45,7 +47,8 @@ struct RoundState {
   double durationtime = 0;    // clock time from the round's start to its game over
 };
 
-/// A pop slot's colour and last tap point, as its ball script left them.
+/// A slot's colour and last tap point, as its ball script left them. The clear effects of the
+/// slot read the colour, so they show the slot's most recent pair.
 struct BallSlot {
   Colour colour{0, 0, 0, 1};
   glm::vec3 aTapPoint{0, 0, 0};
@@ -79,7 +82,7 @@ struct GameState {
   std::array<RoundState, kThemes.size()> rounds;
   std::array<RoundEndState, kThemes.size()> roundEnds;
   std::array<FeverPairState, kThemes.size()> feverPairs;
-  PerSlot<BallSlot> popSlots;
+  std::array<PerSlot<BallSlot>, kThemes.size()> ballSlots;
   std::array<bool, kThemes.size()> musicOn{};  // that theme's title music was started
   ObjectId videoManager;                       // the one rewarded-video manager
   GameConfig config;
@@ -87,6 +90,7 @@ struct GameState {
   RoundState& round(Theme theme) { return rounds[indexOf(theme)]; }
   RoundEndState& roundEnd(Theme theme) { return roundEnds[indexOf(theme)]; }
   FeverPairState& feverPair(Theme theme) { return feverPairs[indexOf(theme)]; }
+  BallSlot& ballSlot(Theme theme, Slot slot) { return ballSlots[indexOf(theme)][slot]; }
 };
 
 }  // namespace crosstap

@@ -77,9 +77,9 @@ TEST(Programs, HelpAndSceneListAnswerAndExit) {
   }
   const Outcome scenes = run("crosstap", "--list-scenes");
   EXPECT_EQ(scenes.exitCode, 0);
-  EXPECT_EQ(
-      scenes.out,
-      "STARTpop\nStart_glass\nstart_cyber\nstart_digital\nStart_neon\nMain_pop\ndiagnostics\n");
+  EXPECT_EQ(scenes.out,
+            "STARTpop\nStart_glass\nstart_cyber\nstart_digital\nStart_neon\nMain_pop\nMain_"
+            "cyber3\nMain_digital3\nMain_neon\ndiagnostics\n");
 }
 
 TEST(Programs, SettingsFileIsReadLikeOptions) {

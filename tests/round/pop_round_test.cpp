@@ -59,7 +59,7 @@ TEST(PopRound, TapOutsideTheOverlapOnlyStoresTheTapPoint) {
   play.step();
   EXPECT_EQ(play.pop().count, 0);
   EXPECT_TRUE(play.pop().tamadraw[Slot{1}]);
-  EXPECT_NEAR(play.state().popSlots[Slot{1}].aTapPoint.x, at.x, 0.01F);
+  EXPECT_NEAR(play.state().ballSlot(Theme::Pop, Slot{1}).aTapPoint.x, at.x, 0.01F);
 }
 
 TEST(PopRound, ScorePulsesUpAndBackDown) {

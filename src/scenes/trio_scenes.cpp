@@ -1,0 +1,69 @@
+#include "scenes/trio_scenes.h"
+
+#include "fever/fever_ring.h"
+#include "front/music_starters.h"
+#include "front/sound_effects.h"
+#include "round/rules.h"
+#include "scenes/build_helpers.h"
+#include "scenes/services.h"
+#include "shared/names.h"
+#include "trio/trio_round.h"
+
+namespace crosstap {
+
+using namespace build;
+
+namespace {
+
+const RoundRules& rulesOf(Theme theme) {
+  if (theme == Theme::Cyber) return kCyberRules;
+  if (theme == Theme::Digital) return kDigitalRules;
+  return kNeonRules;
+}
+
+const RoundEndRules& roundEndOf(Theme theme) {
+  if (theme == Theme::Cyber) return kCyberRoundEnd;
+  if (theme == Theme::Digital) return kDigitalRoundEnd;
+  return kNeonRoundEnd;
+}
+
+}  // namespace
+
+void buildTrioPlay(World& world, GameState& game, const TrioArt& art) {
+  world.background = art.ground;
+  spawnServices(world, game, art.theme);
+
+  // The score: large and quiet, near the top, behind the play.
+  world.spawn({.name = names::kScoreObject,
+               .tag = names::kScoreTag,
+               .space = Space::Canvas,
+               .layer = CanvasLayer::Behind,
+               .transform = {{0, canvasTop(world) - 300, 0}, {1.7F, 1.7F, 1}},
+               .text = Text{"0", 100, art.score, FontFace::Bold}});
+
+  world.spawn({.name = "sound"}, behaviours(std::make_unique<soundeffect>(art.clearSounds)));
+  const TrioPieces pieces = art.build(world, game);
+  world.spawn({.name = names::kFeverClash},
+              behaviours(std::make_unique<feaverclash>(art.theme, game, pieces.ring, "")));
+
+  // The controller first, so a continued round has given its game back before the round end
+  // reads the count.
+  world.spawn({.name = names::kController},
+              behaviours(std::make_unique<Round>(
+                  rulesOf(art.theme), game, pieces.round,
+                  std::make_unique<TrioRoundTheme>(art.theme, pieces.neonpa, pieces.feverEnd,
+                                                   art.feverEndSound))));
+  world.spawn({.name = "music"}, behaviours(std::make_unique<bgmmain>(art.theme)));
+
+  ObjectId skip;
+  const ObjectId offer = spawnContinueOffer(world, art.offer, skip);
+  const ObjectId countdown = spawnCountdown(world, art.offer);
+  Object& roundEnd =
+      world.spawn({.name = TrioRoundTheme::kRoundEndObject},
+                  behaviours(std::make_unique<feaverafter>(roundEndOf(art.theme), game, offer,
+                                                           pieces.neonpa, countdown)));
+  auto* end = roundEnd.find<feaverafter>();
+  world.at(skip).button->onClick.push_back([end] { end->SkipToHyousi(); });
+}
+
+}  // namespace crosstap

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/behaviour.h"
+
+namespace crosstap {
+
+/// Spinner (`saiba`, and `saiba2` turning the other way): turns its object about z at 300
+/// degrees a second of game time, its rotation set whole every frame.
+class saiba final : public Behaviour {
+ public:
+  enum class Turn : std::uint8_t { Growing, Falling };  // `saiba`, `saiba2`
+  static constexpr int kRotateSpeed = 300;              // degrees a second
+
+  explicit saiba(Turn turn = Turn::Growing) : turn_(turn) {}
+  void start() override { rotateAngle_ = 0; }
+  void update() override;
+
+  /// Degrees turned so far, never wrapped.
+  [[nodiscard]] float rotateAngle() const { return rotateAngle_; }
+
+ private:
+  Turn turn_;
+  float rotateAngle_ = 0;
+};
+
+}  // namespace crosstap

@@ -1,0 +1,248 @@
+// The cyber, digital and neon ball scripts as a player meets them: a press in the overlap clears
+// the pair once, with its effects, sound, point and background; the overlap is marked in each
+// theme's way; the halves start in the slot colour.
+
+#include "board.h"
+
+namespace crosstap::testing {
+namespace {
+
+class EveryTheme : public ::testing::TestWithParam<const ThemeSetup*> {};
+
+INSTANTIATE_TEST_SUITE_P(Trio, EveryTheme, ::testing::Values(&kNeon, &kCyber, &kDigital),
+                         [](const auto& info) { return std::string(info.param->name); });
+
+TEST_P(EveryTheme, PressInTheOverlapClearsThePairOnce) {
+  Board board(*GetParam());
+  board.spawnPair(true);
+  ASSERT_TRUE(board.half(1)->find<syoutotu>()->touching());
+  ASSERT_TRUE(board.half(2)->find<syoutotu>()->touching());
+  const glm::vec3 at = board.half(2)->transform.position;
+  board.pressHalf(2);
+
+  // Both halves carry the script and judge the same press: still one point, one sound and one
+  // copy of each effect.
+  EXPECT_EQ(board.round().count, 1);
+  EXPECT_EQ(board.round().scoreup, ScorePulse::Growing);
+  EXPECT_FALSE(board.round().tamadraw[board.slot]);
+  EXPECT_EQ(board.bare.audio.takeStarted(), std::vector<std::string>{kClearSound});
+  EXPECT_EQ(board.half(1), nullptr);
+  EXPECT_EQ(board.half(2), nullptr);
+  for (const auto& [name, rules] : GetParam()->effects) {
+    ASSERT_EQ(board.copies(name), 1) << name;
+    const glm::vec3 placed = board.world().byName(std::string(name) + "(Clone)").transform.position;
+    EXPECT_NEAR(placed.x, at.x, 1e-4F);
+    EXPECT_NEAR(placed.y, at.y, 1e-4F);
+    EXPECT_EQ(placed.z, syoutotu::kEffectDepth);
+  }
+  EXPECT_EQ(board.world().faults(), 0);
+}
+
+TEST_P(EveryTheme, PressesThatClearNothing) {
+  struct Case {
+    const char* what;
+    bool overlap;
+    FeverState feaver;
+    bool onHalf;
+    bool storesTapPoint;
+  };
+  const Case cases[] = {
+      {"halves apart", false, FeverState::Normal, true, true},
+      {"empty space beside the pair", true, FeverState::Normal, false, true},
+      {"fever intro", true, FeverState::Intro, true, false},
+      {"fever run", true, FeverState::Run, true, false},
+  };
+  for (const Case& c : cases) {
+    Board board(*GetParam());
+    board.spawnPair(c.overlap);
+    board.round().feaver = c.feaver;
+    board.memory().aTapPoint = {9, 9, 9};
+    if (c.onHalf) {
+      board.pressHalf(1);
+    } else {
+      board.press({2.5F, -3});
+    }
+    EXPECT_EQ(board.round().count, 0) << c.what;
+    EXPECT_TRUE(board.round().tamadraw[board.slot]) << c.what;
+    EXPECT_NE(board.half(1), nullptr) << c.what;
+    EXPECT_TRUE(board.bare.audio.takeStarted().empty()) << c.what;
+    EXPECT_EQ(board.memory().aTapPoint != glm::vec3(9, 9, 9), c.storesTapPoint) << c.what;
+    // The overlap is still marked in the fever.
+    EXPECT_EQ(board.half(1)->find<syoutotu>()->touching(), c.overlap) << c.what;
+  }
+}
+
+TEST_P(EveryTheme, OnlyTheSlotUnderThePressMayClear) {
+  Board board(*GetParam(), Slot{3});
+  board.spawnPair(true);
+  // Slot 4's half lies apart from its partner, under the press; slot 3 overlaps elsewhere.
+  Object& other = board.world().spawn({.name = names::halfClone(Slot{4}, 1),
+                                       .tag = names::slotTag(Slot{4}),
+                                       .transform = {{1.5F, 3, 1}},
+                                       .collider = Collider2D{}});
+  board.world().spawn({.name = names::halfClone(Slot{4}, 2),
+                       .tag = names::slotTag(Slot{4}),
+                       .transform = {{-1.5F, 3, 1}},
+                       .collider = Collider2D{}});
+  board.bare.run();
+  board.press({other.transform.position.x, other.transform.position.y});
+  EXPECT_EQ(board.round().count, 0);
+  EXPECT_NE(board.half(1), nullptr);
+}
+
+TEST_P(EveryTheme, AHalfOfAnotherSlotPassingOverChangesNothing) {
+  Board board(*GetParam());
+  board.spawnPair(false);
+  const auto looks = [&] {
+    std::vector<std::pair<bool, Colour>> seen;
+    board.world().forEach([&](const Object& o) {
+      if (o.parent == board.half(1)->id()) seen.emplace_back(o.active, o.sprite->colour);
+    });
+    return seen;
+  };
+  const auto before = looks();
+  board.world().spawn({.name = "circle5(1)(Clone)",
+                       .tag = names::slotTag(Slot{5}),
+                       .transform = {{-1.4F, 0, 1}},
+                       .collider = Collider2D{}});
+  board.bare.run();
+  EXPECT_FALSE(board.half(1)->find<syoutotu>()->touching());
+  EXPECT_EQ(looks(), before);
+}
+
+TEST(NeonBallScript, ClearRecoloursTheBackgroundHalfASecondLater) {
+  Board board(kNeon, Slot{4});
+  board.spawnPair(true, {0.3F, 0.6F, 0.9F, 1});
+  board.pressHalf(1);
+  const auto& back = *board.world().at(board.neonback).particles->colorAnimation;
+  board.bare.run(28);
+  EXPECT_EQ(back, kTemplateAnimation) << "not before half a second";
+  board.bare.run(2);
+  EXPECT_EQ(back[1], (Colour{0.3F, 0.6F, 0.9F, 1}));
+  EXPECT_EQ(back[3], back[1]);
+}
+
+TEST(CyberBallScript, NeedsNoBackground) {
+  Board board(kCyber);
+  board.world().destroy(board.world().byName(haikeichange::kObjectName).id());
+  board.bare.run();
+  board.spawnPair(true);
+  board.pressHalf(1);
+  EXPECT_EQ(board.round().count, 1);
+  EXPECT_EQ(board.world().faults(), 0);
+}
+
+TEST(NeonBallScript, TubesTurnWhiteInTheOverlapAndFainterAfter) {
+  Board board(kNeon);
+  board.spawnPair(false);
+  const Colour slot = Board::kSlotColour;
+  Object& circle = board.partOf(1, "circle");
+  Object& paren = board.partOf(1, "paren");
+  Object& stars = board.partOf(1, "Stars");
+  const auto fadesFrom = [&](Colour c) {
+    const Gradient& g = paren.particles->colourOverLifetime;
+    return g.at(0) == c.withAlpha(1) && g.at(1) == c.withAlpha(0);
+  };
+  EXPECT_EQ(circle.sprite->colour, slot.withAlpha(120.0F / 255));
+  EXPECT_TRUE(fadesFrom(slot));
+  EXPECT_EQ(stars.particles->settings.startColor, slot);
+
+  // The overlap begins and ends twice: white at 66/255, then the slot colour at 66/255.
+  for (int time = 0; time < 2; ++time) {
+    board.half(2)->transform.position.x = -1.2F;
+    board.bare.run();
+    EXPECT_EQ(circle.sprite->colour, kWhite.withAlpha(66.0F / 255));
+    EXPECT_TRUE(fadesFrom(kWhite));
+    EXPECT_EQ(stars.particles->settings.startColor, kWhite);
+    board.half(2)->transform.position.x = 1.5F;
+    board.bare.run();
+    EXPECT_EQ(circle.sprite->colour, slot.withAlpha(66.0F / 255));
+    EXPECT_TRUE(fadesFrom(slot));
+    EXPECT_EQ(stars.particles->settings.startColor, slot);
+  }
+}
+
+TEST(CyberBallScript, RingsSwapInTheOverlapAndSlotsOneAndTwoKeepTheTemplatesAtFirst) {
+  for (const Slot slot : {Slot{1}, Slot{2}, Slot{3}, Slot{10}}) {
+    Board board(kCyber, slot);
+    board.spawnPair(false);
+    const bool apartAtStart = slot.number >= 3;
+    EXPECT_TRUE(board.partOf(1, "ring1").active) << slot.number;
+    EXPECT_EQ(board.partOf(1, "ring2").active, !apartAtStart) << slot.number;
+    board.half(2)->transform.position.x = -1.2F;
+    board.bare.run();
+    EXPECT_FALSE(board.partOf(1, "ring1").active);
+    EXPECT_TRUE(board.partOf(1, "ring2").active);
+    board.half(2)->transform.position.x = 1.5F;
+    board.bare.run();
+    EXPECT_TRUE(board.partOf(1, "ring1").active);
+    EXPECT_FALSE(board.partOf(1, "ring2").active);
+  }
+}
+
+TEST(DigitalBallScript, TheMarkedDiscShowsExactlyWhileTheHalvesOverlap) {
+  Board board(kDigital);
+  board.spawnPair(false);
+  EXPECT_TRUE(board.partOf(2, "en").active);
+  EXPECT_FALSE(board.partOf(2, "en2").active);
+  board.half(2)->transform.position.x = -1.2F;
+  board.bare.run();
+  EXPECT_FALSE(board.partOf(2, "en").active);
+  EXPECT_TRUE(board.partOf(2, "en2").active);
+  board.half(2)->transform.position.x = 1.5F;
+  board.bare.run();
+  EXPECT_TRUE(board.partOf(2, "en").active);
+  EXPECT_FALSE(board.partOf(2, "en2").active);
+}
+
+TEST(CyberBallScript, StartsInItsRingAndPlasmaColours) {
+  // Slot 1's plasma is denser than every other slot's.
+  for (const auto& [slot, plasmaAlpha] :
+       {std::pair{Slot{1}, 50.0F / 255}, {Slot{7}, 10.0F / 255}}) {
+    Board board(kCyber, slot);
+    board.spawnPair(false, {0.8F, 0.4F, 0.2F, 1});
+    EXPECT_EQ(board.memory().colour, (Colour{0.8F, 0.4F, 0.2F, 1}));
+    const Colour ring = board.partOf(1, "ring1").particles->settings.startColor;
+    const Colour plasma = board.partOf(2, "plasma").particles->settings.startColor;
+    EXPECT_FLOAT_EQ(ring.g, 48.0F / 255);
+    EXPECT_FLOAT_EQ(ring.a, 1);
+    EXPECT_FLOAT_EQ(plasma.g, 140.0F / 255);
+    EXPECT_FLOAT_EQ(plasma.b, 160.0F / 255);
+    EXPECT_FLOAT_EQ(plasma.a, plasmaAlpha);
+  }
+}
+
+TEST(DigitalBallScript, StartsInTheSlotColourWithItsTrailRamp) {
+  Board board(kDigital);
+  board.spawnPair(false, {0.9F, 0.5F, 0.2F, 1});
+  EXPECT_EQ(board.partOf(1, "en").particles->settings.startColor,
+            (Colour{0.9F, 0.5F, 0.2F, 100.0F / 255}));
+  EXPECT_EQ(board.partOf(1, "mawari").particles->settings.startColor,
+            (Colour{0.9F, 0.5F, 0.2F, 80.0F / 255}));
+  const ColourAnimation& michi = *board.partOf(1, "michi").particles->colorAnimation;
+  EXPECT_EQ(michi[0], kTemplateAnimation[0]);
+  EXPECT_EQ(michi[4], kTemplateAnimation[4]);
+  EXPECT_FLOAT_EQ(michi[3].g, 0.5F * 150 / 255);
+  EXPECT_FLOAT_EQ(michi[3].a, 50.0F / 255);
+  EXPECT_EQ(michi[2], (Colour{0.9F, 0.5F, 0.2F, 100.0F / 255}));
+  EXPECT_FLOAT_EQ(michi[1].r, 0.9F * 100 / 255);
+  EXPECT_FLOAT_EQ(michi[1].a, 50.0F / 255);
+}
+
+TEST(NeonBallScript, EffectsShowTheColourOfTheSlotsLatestPair) {
+  Board board(kNeon);
+  board.spawnPair(true, {0.1F, 0.2F, 0.3F, 1});
+  board.pressHalf(1);
+  board.spawnPair(true, {0.3F, 0.2F, 0.1F, 1});
+  board.pressHalf(1);
+  EXPECT_EQ(board.round().count, 2);
+  EXPECT_EQ(board.copies("neoncir"), 2);
+  std::vector<float> reds;
+  board.world().forEach([&](const Object& o) {
+    if (o.name == "neoncir(Clone)") reds.push_back(o.particles->colorAnimation->at(2).r);
+  });
+  EXPECT_EQ(reds, (std::vector<float>{0.1F, 0.3F})) << "each copy keeps the colour it started in";
+}
+
+}  // namespace
+}  // namespace crosstap::testing
