@@ -1,6 +1,7 @@
 #include "scenes/registry.h"
 
 #include "scenes/diagnostics_scene.h"
+#include "scenes/legacy_scenes.h"
 #include "scenes/pop_scenes.h"
 #include "scenes/title_scenes.h"
 #include "scenes/trio_scenes.h"
@@ -19,6 +20,7 @@ const std::vector<SceneEntry>& allScenes() {
       {"Main_digital3", buildDigitalPlay},
       {"Main_neon", buildNeonPlay},
       {"diagnostics", buildDiagnostics},
+      {"legacy_effects", buildLegacyEffects},
   };
   return kScenes;
 }

@@ -79,7 +79,7 @@ TEST(Programs, HelpAndSceneListAnswerAndExit) {
   EXPECT_EQ(scenes.exitCode, 0);
   EXPECT_EQ(scenes.out,
             "STARTpop\nStart_glass\nstart_cyber\nstart_digital\nStart_neon\nMain_pop\nMain_"
-            "cyber3\nMain_digital3\nMain_neon\ndiagnostics\n");
+            "cyber3\nMain_digital3\nMain_neon\ndiagnostics\nlegacy_effects\n");
 }
 
 TEST(Programs, SettingsFileIsReadLikeOptions) {

@@ -8,31 +8,10 @@
 namespace crosstap::testing {
 namespace {
 
-/// Plays perfectly, leaving fever pairs alone, until a fever pair overlaps.
-bool runToFeverOverlap(Play& play, int limit = 60 * 120) {
-  for (int i = 0; i < limit; ++i) {
-    if (play.feverOverlap()) return true;
-    play.playPerfectly(1, /*catchFever=*/false);
-    if (!play.find("circlegenerate")) return false;
-  }
-  return false;
-}
-
-/// Halves on screen that belong to no live pair: what a fever must never leave behind.
-int strayHalves(Play& play) {
-  int stray = 0;
-  play.world().forEach([&](const Object& object) {
-    if (!object.name.starts_with("circle") || !object.name.ends_with("(Clone)")) return;
-    const int slot = std::stoi(object.name.substr(6));
-    if (slot > Slot::kCount || !play.pop().tamadraw[Slot{slot}]) ++stray;
-  });
-  return stray;
-}
-
 TEST(Fever, CatchSweepsTheBoardAndTheRunIsWorthTwentyOne) {
   Play play("Main_pop", 3);
   for (int fever = 0; fever < 2; ++fever) {
-    ASSERT_TRUE(runToFeverOverlap(play)) << "no fever pair came, fever " << fever;
+    ASSERT_TRUE(play.runToFeverOverlap()) << "no fever pair came, fever " << fever;
     const int before = play.pop().count;
     int swept = 0;
     for (Slot slot : kSlots) swept += play.pop().tamadraw[slot] ? 1 : 0;
@@ -56,14 +35,14 @@ TEST(Fever, CatchSweepsTheBoardAndTheRunIsWorthTwentyOne) {
     EXPECT_EQ(play.pop().count, before + 21);
     EXPECT_EQ(play.find("clashfeaverball(Clone)"), nullptr);  // shattered
     play.step();
-    EXPECT_EQ(strayHalves(play), 0) << "a fever half was left behind";
+    EXPECT_EQ(play.strayHalves(), 0) << "a fever half was left behind";
   }
   EXPECT_EQ(play.world().faults(), 0);
 }
 
 TEST(Fever, RunIsWorthTwentyOneAtALowFrameRate) {
   Play play("Main_pop", 3);
-  ASSERT_TRUE(runToFeverOverlap(play));
+  ASSERT_TRUE(play.runToFeverOverlap());
   const int before = play.pop().count;
   play.pressWorld(*play.feverOverlap());
   play.step();
@@ -71,13 +50,13 @@ TEST(Fever, RunIsWorthTwentyOneAtALowFrameRate) {
   ASSERT_TRUE(play.runUntil([&] { return play.pop().feaver == FeverState::Normal; }, 400, 90));
   EXPECT_EQ(play.pop().count, before + 21);
   play.step();
-  EXPECT_EQ(strayHalves(play), 0);
+  EXPECT_EQ(play.strayHalves(), 0);
 }
 
 TEST(Fever, NextRoundKeepsItsWholeSchedule) {
   Play play("Main_pop", 3);
   play.prefs().setInt("glassrelease", 1);  // no unlock to show on the way back
-  ASSERT_TRUE(runToFeverOverlap(play));
+  ASSERT_TRUE(play.runToFeverOverlap());
   play.pressWorld(*play.feverOverlap());
   play.step();
   ASSERT_TRUE(play.runUntil([&] { return play.pop().feaver == FeverState::Normal; }, 60 * 8));
@@ -107,7 +86,7 @@ TEST(Fever, ContactClearBoundByASceneStillScoresEachPairOnceAndEndsTheFeverOnce)
   play.world().beginScene("Main_pop");
   buildPopPlayWithContactClear(play.world(), play.state());
   play.step();
-  ASSERT_TRUE(runToFeverOverlap(play));
+  ASSERT_TRUE(play.runToFeverOverlap());
   const int before = play.pop().count;
   play.pressWorld(*play.feverOverlap());
   play.step();
@@ -122,7 +101,7 @@ TEST(Fever, ContactClearBoundByASceneStillScoresEachPairOnceAndEndsTheFeverOnce)
   }
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(play.pop().count, before + 21);
-  EXPECT_EQ(strayHalves(play), 0);
+  EXPECT_EQ(play.strayHalves(), 0);
   // The last pair cleared where its halves first touched, short of its meeting point.
   const glm::vec2 meeting = play.round().meetingPoint(Slot{10});
   EXPECT_GT(std::abs(play.pop().aTapPoint.x - meeting.x), 0.3F);

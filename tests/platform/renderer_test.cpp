@@ -199,6 +199,55 @@ TEST_F(RendererTest, FramePngHasShapesLayersAndTextWhereTheyBelong) {
   EXPECT_NEAR(kana.centreY(), 272.5, 3);
 }
 
+TEST_F(RendererTest, OutlinesDigitsAndStreaksDrawTheirOwnForm) {
+  // Six shapes two units (64 px) wide; world point (x, y) is pixel (90 + 32x, 160 - 32y).
+  const Colour background = rgb(0x000000);
+  DrawList frame;
+  frame.background = background;
+  frame.screenWidth = kWidth;
+  frame.screenHeight = kHeight;
+  auto add = [&](Shape kind, glm::vec2 at, float detail) {
+    DrawShape s = shape(kind, at, 2, kWhite);
+    s.look.detail = detail;
+    frame.world.push_back(s);
+  };
+  add(Shape::Triangle, {-1.3F, 3.2F}, 0);     // filled, centred on pixel (48, 58)
+  add(Shape::Triangle, {1.3F, 3.2F}, 0.15F);  // outline, (132, 58)
+  add(Shape::Frame, {-1.3F, 0}, 0.15F);       // (48, 160)
+  add(Shape::Digit0, {1.3F, 0}, 0);           // (132, 160)
+  add(Shape::Digit1, {-1.3F, -3.2F}, 0);      // (48, 262)
+  add(Shape::Streak, {1.3F, -3.2F}, 0.2F);    // (132, 262), its head to the right
+
+  GlRenderer& renderer = window_->renderer();
+  renderer.draw(frame);
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("crosstap-forms-" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(renderer.writePng(path.string()));
+  const std::optional<Picture> picture = readPng(path.string());
+  std::filesystem::remove(path);
+  ASSERT_TRUE(picture.has_value());
+  auto lit = [&](int x, int y) { return picture->at(x, y).r > 200; };
+  auto dark = [&](int x, int y) { return picture->at(x, y).r < 30; };
+
+  // A filled triangle covers its centre but not the quad's upper corners; its outline does
+  // not cover the centre but runs along the base.
+  EXPECT_TRUE(lit(48, 58));
+  EXPECT_TRUE(dark(48 - 28, 58 - 28));
+  EXPECT_TRUE(dark(132, 58));
+  EXPECT_TRUE(lit(132, 58 + 22));
+  // A frame is hollow with solid sides.
+  EXPECT_TRUE(dark(48, 160));
+  EXPECT_TRUE(lit(48 - 30, 160));
+  // "0" is an open loop; "1" a stem without the loop's sides.
+  EXPECT_TRUE(dark(132, 160));
+  EXPECT_TRUE(lit(132 - 18, 160));
+  EXPECT_TRUE(lit(48, 262));
+  EXPECT_TRUE(dark(48 - 18, 262));
+  // A streak brightens towards its head.
+  EXPECT_GT(picture->at(132 + 24, 262).r, picture->at(132 - 24, 262).r + 60);
+  EXPECT_TRUE(dark(132, 262 - 20));
+}
+
 TEST_F(RendererTest, LongTextWrapsIntoLinesBeforeItShrinks) {
   // The same long message, once allowed to wrap and once not, in a 500-unit-wide box.
   const std::string message =

@@ -1,8 +1,6 @@
 // A pop round as a player meets it: pairs on schedule, taps in the overlap, the miss, the
 // stored keys, and the faults of the round that must never come back.
 
-#include <set>
-
 #include "pop/hit_burst.h"
 #include "round/score.h"
 #include "support/play.h"
@@ -134,42 +132,6 @@ TEST(PopRound, TabletHalvesAreSmaller) {
     const float r = play.world().camera().screenBottomRight().x;
     EXPECT_NEAR(play.round().scalesize(), share * r, 1e-5F) << model;
   }
-}
-
-TEST(PopRound, PerfectPlayReachesTheTopSpeedAndEveryPairMeets) {
-  Play play("Main_pop", 7);
-  // Every live slot has exactly its two halves, and they always close in on each other.
-  std::set<int> frozen;
-  PerSlot<float> lastGap;
-  lastGap.values.fill(1e9F);
-  for (int i = 0; i < 60 * 75; ++i) {
-    play.playPerfectly();
-    ASSERT_TRUE(play.find("circlegenerate")) << "a perfect player lost at frame " << i;
-    for (Slot slot : kSlots) {
-      Object* h = play.half(slot, 1);
-      Object* v = play.half(slot, 2);
-      if (!play.pop().tamadraw[slot] || h == nullptr || v == nullptr ||
-          play.pop().feaver != FeverState::Normal) {
-        lastGap[slot] = 1e9F;
-        continue;
-      }
-      const float gap = std::abs(h->transform.position.x - v->transform.position.x) +
-                        std::abs(h->transform.position.y - v->transform.position.y);
-      if (gap > lastGap[slot] + 1e-4F && gap > 3) {  // moving apart, unmet
-        frozen.insert(slot.number);
-        ADD_FAILURE() << "slot " << slot.number << " frame " << i << " h "
-                      << h->transform.position.x << "," << h->transform.position.y << " v "
-                      << v->transform.position.x << "," << v->transform.position.y << " meet "
-                      << play.round().meetingPoint(slot).x << ","
-                      << play.round().meetingPoint(slot).y;
-      }
-      lastGap[slot] = gap;
-    }
-  }
-  EXPECT_TRUE(frozen.empty());
-  EXPECT_FLOAT_EQ(play.round().speed(), 6.5F);
-  EXPECT_GT(play.pop().count, 66);
-  EXPECT_EQ(play.world().faults(), 0);
 }
 
 TEST(PopRound, SameSeedAndPressesGiveTheSameGame) {

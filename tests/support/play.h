@@ -44,6 +44,17 @@ class Play {
   explicit Play(const std::string& scene = "Main_pop", std::uint64_t seed = 1)
       : Play(settingsFor(scene, seed)) {}
 
+  /// The theme whose play scene or title is on now; pop before any is.
+  Theme theme() {
+    for (Theme theme : kThemes) {
+      const ThemeScenes scenes = scenesOf(theme);
+      if (world().sceneName() == scenes.play || world().sceneName() == scenes.title) return theme;
+    }
+    return Theme::Pop;
+  }
+  /// The round state of the theme on now.
+  RoundState& rounds() { return game_.state().round(theme()); }
+
   Game& game() { return game_; }
   World& world() { return game_.world(); }
   GameState& state() { return game_.state(); }
@@ -89,13 +100,13 @@ class Play {
     if (h == nullptr || v == nullptr) return false;
     const glm::vec2 d{h->transform.position.x - v->transform.position.x,
                       h->transform.position.y - v->transform.position.y};
-    const float reach = h->transform.scale.x * 0.5F + v->transform.scale.x * 0.5F;
+    const float reach = radiusOf(*h) + radiusOf(*v);
     return d.x * d.x + d.y * d.y < reach * reach * 0.8F;  // well inside, not grazing
   }
   /// A live slot whose pair overlaps now, if any.
   std::optional<Slot> anyOverlap() {
     for (Slot slot : kSlots) {
-      if (pop().tamadraw[slot] && overlapping(slot)) return slot;
+      if (rounds().tamadraw[slot] && overlapping(slot)) return slot;
     }
     return std::nullopt;
   }
@@ -106,7 +117,7 @@ class Play {
     if (h == nullptr || v == nullptr) return std::nullopt;
     const glm::vec2 d{h->transform.position.x - v->transform.position.x,
                       h->transform.position.y - v->transform.position.y};
-    if (d.x * d.x + d.y * d.y >= h->transform.scale.x * h->transform.scale.x * 0.6F) {
+    if (d.x * d.x + d.y * d.y >= 4 * radiusOf(*h) * radiusOf(*h) * 0.6F) {
       return std::nullopt;
     }
     return glm::vec2{h->transform.position.x, h->transform.position.y};
@@ -115,7 +126,7 @@ class Play {
   /// `catchFever`.
   void playPerfectly(int frames = 1, bool catchFever = true) {
     for (int i = 0; i < frames; ++i) {
-      if (pop().feaver == FeverState::Normal) {
+      if (rounds().feaver == FeverState::Normal) {
         if (const auto slot = anyOverlap()) {
           tapHalf(*slot);
         } else if (const auto fever = feverOverlap(); fever && catchFever) {
@@ -125,6 +136,26 @@ class Play {
       step();
     }
   }
+  /// Plays perfectly, leaving fever pairs alone, until a fever pair overlaps; false when the
+  /// round ends first or none comes within `limit` frames.
+  bool runToFeverOverlap(int limit = 60 * 150) {
+    for (int i = 0; i < limit; ++i) {
+      if (feverOverlap()) return true;
+      playPerfectly(1, /*catchFever=*/false);
+      if (!find(names::kController)) return false;
+    }
+    return false;
+  }
+  /// Halves on screen that belong to no live pair: what a fever must never leave behind.
+  int strayHalves() {
+    int stray = 0;
+    world().forEach([&](const Object& object) {
+      if (!object.name.starts_with("circle") || !object.name.ends_with("(Clone)")) return;
+      const int slot = std::stoi(object.name.substr(6));
+      if (slot > Slot::kCount || !rounds().tamadraw[Slot{slot}]) ++stray;
+    });
+    return stray;
+  }
   /// Presses the slot's horizontal half where it is now.
   void tapHalf(Slot slot, int which = 1) {
     Object* h = half(slot, which);
@@ -133,6 +164,11 @@ class Play {
   }
 
  private:
+  /// A half's reach on screen: its collider at its scale.
+  static float radiusOf(const Object& half) {
+    const float radius = half.collider ? half.collider->radius : 0.5F;
+    return radius * half.transform.scale.x;
+  }
   static DeviceInfo withOffline(DeviceInfo device, bool offline) {
     if (offline) device.networkReachable = false;
     return device;

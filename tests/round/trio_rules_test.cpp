@@ -1,0 +1,155 @@
+// What the cyber, digital and neon rounds do their own way: the halves' scale, the first pair's
+// speed, halves turned to face their way, a colour drawn for every pair, the fever's end with
+// its object and hold, cyber's counting ring, neon's background and the counted starts.
+
+#include "round/rules.h"
+#include "scenes/services.h"
+#include "support/play.h"
+
+namespace crosstap::testing {
+namespace {
+
+struct TrioScene {
+  Theme theme;
+  const char* play;
+  float share;  // of R, the halves' scale
+};
+
+const TrioScene kTrio[] = {{Theme::Cyber, "Main_cyber3", 0.45F},
+                           {Theme::Digital, "Main_digital3", 0.081F},
+                           {Theme::Neon, "Main_neon", 0.072F}};
+
+class TrioRound : public ::testing::TestWithParam<TrioScene> {};
+
+std::string nameOf(const ::testing::TestParamInfo<TrioScene>& info) {
+  return std::string(info.param.play);
+}
+
+TEST_P(TrioRound, HalvesTakeTheThemesScaleAndATabletsTenthLess) {
+  for (const char* model : {"Pixel 7", "iPad8,1", "IPAD"}) {
+    DeviceInfo device;
+    device.model = model;
+    Play play(settingsFor(GetParam().play), device);
+    play.step();
+    const float r = play.world().camera().screenBottomRight().x;
+    const float factor = std::string(model) == "iPad8,1" ? 0.9F : 1.0F;
+    EXPECT_NEAR(play.round().scalesize(), GetParam().share * factor * r, 1e-5F) << model;
+  }
+}
+
+TEST_P(TrioRound, FirstPairMovesAtThreeAndLeavesTheSpeedAlone) {
+  Play play(GetParam().play);
+  play.step();
+  Object* h = play.half(Slot{1}, 1);
+  Object* v = play.half(Slot{1}, 2);
+  ASSERT_TRUE(h != nullptr && v != nullptr);
+  const glm::vec3 h0 = h->transform.position;
+  const glm::vec3 v0 = v->transform.position;
+  play.step();
+  EXPECT_NEAR(std::abs(h->transform.position.x - h0.x) * 60, 3.0F, 1e-3F);
+  EXPECT_NEAR(std::abs(v->transform.position.y - v0.y) * 60, 3.0F, 1e-3F);
+  EXPECT_FLOAT_EQ(play.round().speed(), 3.2F);
+  ASSERT_TRUE(play.runUntil([&] { return play.rounds().tamadraw[Slot{2}]; }));
+  EXPECT_FLOAT_EQ(play.round().speed(), 3.25F);
+}
+
+TEST_P(TrioRound, EveryHalfFacesTheWayItMovesAndEveryPairHasItsOwnColour) {
+  Play play(GetParam().play, 4);
+  std::vector<Colour> colours;
+  for (int frame = 0; frame < 60 * 12; ++frame) {
+    std::array<std::array<glm::vec3, 2>, Slot::kCount> before{};
+    for (Slot slot : kSlots) {
+      for (int half = 1; half <= 2; ++half) {
+        if (Object* o = play.half(slot, half))
+          before[slot.number - 1][half - 1] = o->transform.position;
+      }
+    }
+    play.playPerfectly();
+    for (Slot slot : kSlots) {
+      Object* h = play.half(slot, 1);
+      Object* v = play.half(slot, 2);
+      if (h == nullptr || v == nullptr || !play.rounds().tamadraw[slot]) continue;
+      const float dx = h->transform.position.x - before[slot.number - 1][0].x;
+      const float dy = v->transform.position.y - before[slot.number - 1][1].y;
+      if (dx == 0 || dy == 0) continue;  // just made
+      EXPECT_FLOAT_EQ(h->transform.euler.z, dx > 0 ? 90.0F : 270.0F) << "slot " << slot.number;
+      EXPECT_FLOAT_EQ(v->transform.euler.z, dy > 0 ? 180.0F : 0.0F) << "slot " << slot.number;
+      // The ball script took the colour the round drew for this pair.
+      EXPECT_EQ(play.state().ballSlot(GetParam().theme, slot).colour,
+                play.rounds().slotColour[slot]);
+    }
+    for (Slot slot : kSlots) {
+      const Colour& c = play.rounds().slotColour[slot];
+      if (colours.empty() || !(colours.back() == c)) colours.push_back(c);
+    }
+  }
+  EXPECT_GT(colours.size(), 15U) << "a fresh colour for each pair";
+  EXPECT_EQ(play.world().faults(), 0);
+}
+
+TEST_P(TrioRound, FeverEndShowsItsObjectForASecondAndPlayResumesThreeSecondsAfterTheLastClear) {
+  Play play(GetParam().play, 3);
+  ASSERT_TRUE(play.runToFeverOverlap());
+  const int before = play.rounds().count;
+  play.pressWorld(*play.feverOverlap());
+  play.step();
+  int intro = 0;
+  bool ringDuringRun = false;
+  ASSERT_TRUE(play.runUntil(
+      [&] {
+        if (play.rounds().feaver == FeverState::Intro) ++intro;
+        return play.rounds().feaver == FeverState::Run;
+      },
+      300));
+  ringDuringRun = play.find("clashfeaverball(Clone)") != nullptr;
+  if (GetParam().theme == Theme::Cyber) {
+    EXPECT_EQ(intro, 124) << "the cyber ring counts 125 frames, the catch's own among them";
+    play.step();
+    EXPECT_FALSE(play.find("clashfeaverball(Clone)")) << "it goes as the run starts";
+  } else {
+    EXPECT_TRUE(ringDuringRun);
+  }
+  ASSERT_TRUE(play.runUntil([&] { return play.rounds().count == before + 21; }, 60 * 5));
+  const std::string feverEnd = themeStem(GetParam().theme) + "feaverendmoto(Clone)";
+  int framesToObject = 0;
+  ASSERT_TRUE(play.runUntil([&] { return ++framesToObject, play.find(feverEnd) != nullptr; }, 200));
+  EXPECT_NEAR(framesToObject, 120, 2) << "two seconds after the last clear";
+  EXPECT_FALSE(play.find("clashfeaverball(Clone)"));
+  int held = 0;
+  ASSERT_TRUE(
+      play.runUntil([&] { return ++held, play.rounds().feaver == FeverState::Normal; }, 120));
+  EXPECT_NEAR(held, 60, 2) << "normal play a second later";
+  play.step();
+  EXPECT_FALSE(play.find(feverEnd));
+  EXPECT_EQ(play.world().faults(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, TrioRound, ::testing::ValuesIn(kTrio), nameOf);
+
+TEST(TrioRound, NeonPutsOutItsBackgroundAtTheGameOver) {
+  Play play("Main_neon");
+  play.step();
+  ASSERT_TRUE(play.find("neonback"));
+  ASSERT_TRUE(play.runUntil([&] { return !play.find("circlegenerate"); }, 60 * 60));
+  EXPECT_FALSE(play.find("neonback"));
+}
+
+TEST(TrioRound, CyberAndDigitalCountEveryStartOfTheirRoundNeonNone) {
+  const std::pair<const char*, const char*> counted[] = {{"Main_cyber3", "cyberplaycount"},
+                                                         {"Main_digital3", "digitalplaycount"}};
+  for (const auto& [scene, key] : counted) {
+    Play play(scene);
+    play.step();
+    EXPECT_EQ(play.prefs().getInt(key), 1) << scene;
+    // The reload of a continued game starts the round again, and counts again.
+    play.world().loadScene(scene);
+    play.step(2);
+    EXPECT_EQ(play.prefs().getInt(key), 2) << scene;
+  }
+  Play neon("Main_neon");
+  neon.step();
+  EXPECT_FALSE(neon.prefs().has("neonplaycount"));
+}
+
+}  // namespace
+}  // namespace crosstap::testing
