@@ -68,10 +68,10 @@ ParticleSystem energyRing(float width, Shape shape) {
                     .lifetime = 0.24F,
                     .rate = 60,
                     .spread = 0,
-                    .look = {.shape = shape, .detail = 0.13F, .order = 2},
-                    .endSize = 0.45F,
+                    .look = {.shape = shape, .detail = 0.11F, .order = 2},
+                    .endSize = 0.55F,
                     .maxParticles = 48},
-                   Gradient({}, {{0, 1}, {0.12F, 0.75F}, {1, 0}}));
+                   Gradient({}, {{0, 1}, {0.05F, 0.3F}, {1, 0}}));
 }
 
 /// "plasma": a cloud of faint glowing motes; many overlap at the half to make a hot core and the
@@ -93,10 +93,10 @@ ParticleSettings plasmaSettings(float width) {
 Template overlapMark(float width) {
   ParticleSystem sparks = particles({.startColor = kHotWhite,
                                      .startSize = width * 0.34F,
-                                     .startSpeed = 3.2F,
+                                     .startSpeed = 4.8F,
                                      .lifetime = 0.2F,
                                      .rate = 80,
-                                     .look = {.shape = Shape::Streak, .detail = 0.22F, .order = 7},
+                                     .look = {.shape = Shape::Streak, .detail = 0.1F, .order = 7},
                                      .alignToVelocity = true,
                                      .endSize = 0.6F,
                                      .additive = true,
@@ -105,6 +105,21 @@ Template overlapMark(float width) {
   Template mark = part("ring2", SpriteLook{.shape = Shape::Ring, .detail = 0.2F, .order = 6}, width,
                        std::move(sparks));
   mark.def.active = false;  // shown by the ball script while the halves overlap
+  // Glowing echoes of the mark that keep swelling out of it.
+  mark.children.push_back(
+      part("flare", std::nullopt, 1,
+           particles({.startColor = kCyan,
+                      .startSize = width * 1.05F,
+                      .startSpeed = 0,
+                      .lifetime = 0.28F,
+                      .rate = 0,
+                      .burst = 1,
+                      .look = {.shape = Shape::Ring, .detail = 0.08F, .order = 6},
+                      .endSize = 1.6F,
+                      .duration = 0.14F,
+                      .additive = true,
+                      .maxParticles = 8},
+                     Gradient({{0, kWhite}, {1, kCyan}}, {{0, 0.9F}, {1, 0}}))));
   Template lock =
       part("lock", SpriteLook{.shape = Shape::Frame, .colour = kWhite, .detail = 0.16F, .order = 6},
            width * 0.5F);
@@ -177,12 +192,12 @@ std::array<Colour, 5> sparkRamp() { return {kWhite, kWhite, kWhite, kWhite, rgb(
 Template clearEffect(Slot slot, GameState& game) {
   Template t;
   t.def.name = "cypa" + std::to_string(slot.number);
-  ParticleSystem streaks = particles({.startSize = 0.75F,
+  ParticleSystem streaks = particles({.startSize = 0.95F,
                                       .startSpeed = 8.5F,
                                       .lifetime = 0.42F,
                                       .rate = 0,
-                                      .burst = 26,
-                                      .look = {.shape = Shape::Streak, .detail = 0.2F, .order = 3},
+                                      .burst = 30,
+                                      .look = {.shape = Shape::Streak, .detail = 0.06F, .order = 3},
                                       .gravity = {0, -6},
                                       .alignToVelocity = true,
                                       .endSize = 0.35F,
@@ -192,22 +207,22 @@ Template clearEffect(Slot slot, GameState& game) {
   streaks.colorAnimation = sparkRamp();
   ParticleSystem shock = particles({.startSize = 0.7F,
                                     .startSpeed = 0,
-                                    .lifetime = 0.4F,
+                                    .lifetime = 0.36F,
                                     .rate = 0,
                                     .burst = 1,
-                                    .look = {.shape = Shape::Ring, .detail = 0.1F, .order = 2},
-                                    .endSize = 5.2F,
+                                    .look = {.shape = Shape::Ring, .detail = 0.045F, .order = 2},
+                                    .endSize = 4.6F,
                                     .looping = false,
                                     .duration = 0.1F,
                                     .additive = true});
   shock.colorAnimation = sparkRamp();
   ParticleSystem embers = particles({.startColor = kHotWhite,
-                                     .startSize = 0.34F,
-                                     .startSpeed = 3.4F,
+                                     .startSize = 0.42F,
+                                     .startSpeed = 3.6F,
                                      .lifetime = 0.46F,
                                      .rate = 0,
-                                     .burst = 14,
-                                     .look = {.shape = Shape::Streak, .detail = 0.3F, .order = 4},
+                                     .burst = 18,
+                                     .look = {.shape = Shape::Streak, .detail = 0.12F, .order = 4},
                                      .gravity = {0, -9},
                                      .alignToVelocity = true,
                                      .endSize = 0.5F,
@@ -240,15 +255,237 @@ Template clearEffect(Slot slot, GameState& game) {
 
 /// The fever ring: rainbow shock waves pulse out from the catch over the whole screen while warp
 /// streaks pour from a white-hot core and two rainbow arcs spin round it. It goes by itself when
-/// the run begins.
-Template feverRing() {
+/// the run begins, so nothing of it lingers into the run.
+Template feverRing(GameState& game) {
   Template t;
   t.def.name = names::kFeverRing;
-  t.def.sprite = SpriteLook{.shape = Shape::RainbowRing, .detail = 0.1F, .order = 3, .extent = 2};
+  t.def.sprite =
+      SpriteLook{.shape = Shape::RainbowRing, .detail = 0.1F, .order = 3, .extent = 1.6F};
   t.behaviours.push_back(make<clashfeaverball>(Theme::Cyber, std::ref(game)));
+
+  ParticleSystem waves =
+      particles({.startSize = 1.2F,
+                 .startSpeed = 0,
+                 .lifetime = 1.1F,
+                 .rate = 0,
+                 .burst = 1,
+                 .look = {.shape = Shape::RainbowRing, .detail = 0.035F, .order = 1},
+                 .endSize = 11,
+                 .duration = 0.28F,
+                 .additive = true},
+                Gradient({}, {{0, 0.9F}, {1, 0}}));
+  ParticleSystem warp = particles({.startSize = 1.3F,
+                                   .startSpeed = 9,
+                                   .lifetime = 0.55F,
+                                   .rate = 140,
+                                   .look = {.shape = Shape::Streak, .detail = 0.05F, .order = 2},
+                                   .alignToVelocity = true,
+                                   .endSize = 1.6F,
+                                   .additive = true});
+  warp.colorAnimation =
+      std::array<Colour, 5>{kWhite, kCyan, kMagenta, rgb(0x7A3DFF, 0.6F), rgb(0x7A3DFF, 0)};
+  ParticleSystem glow = particles({.startColor = kWhite,
+                                   .startSize = 2.4F,
+                                   .startSpeed = 0,
+                                   .lifetime = 0.3F,
+                                   .rate = 12,
+                                   .burst = 1,
+                                   .look = {.shape = Shape::SoftDot, .order = 4},
+                                   .endSize = 0.6F,
+                                   .additive = true},
+                                  fadeOut(0.6F));
+  t.children.push_back(part("waves", std::nullopt, 1, std::move(waves)));
+  t.children.push_back(part("warp", std::nullopt, 1, std::move(warp)));
+  t.children.push_back(part("glow", std::nullopt, 1, std::move(glow)));
+  Template outer =
+      part("arcs",
+           SpriteLook{.shape = Shape::RainbowRing, .detail = 0.1F, .order = 5, .fill = 0.3F}, 2.6F);
+  outer.behaviours.push_back(make<saiba>(saiba::Turn::Growing));
+  Template inner = part(
+      "arcs2", SpriteLook{.shape = Shape::RainbowRing, .detail = 0.14F, .order = 5, .fill = 0.22F},
+      1.3F);
+  inner.behaviours.push_back(make<saiba>(saiba::Turn::Falling));
+  t.children.push_back(std::move(outer));
+  t.children.push_back(std::move(inner));
   return t;
 }
 
+/// Shown for a second at the fever's end: a white flash, a storm of streaks over the whole
+/// screen, cyan and magenta shock rings one after another, and a big reticle turning at the
+/// centre.
+Template feverEnd(const World& world) {
+  const float reach = world.camera().worldHeight();
+  Template t;
+  t.def.name = "cyberfeaverendmoto";
+  ParticleSystem flash = particles({.startColor = rgb(0xA8F4FF),
+                                    .startSize = reach * 1.1F,
+                                    .startSpeed = 0,
+                                    .lifetime = 0.45F,
+                                    .rate = 0,
+                                    .burst = 1,
+                                    .look = {.shape = Shape::SoftDot, .order = 1},
+                                    .endSize = 0.3F,
+                                    .looping = false,
+                                    .duration = 0.1F,
+                                    .additive = true},
+                                   fadeOut(0.7F));
+  ParticleSystem storm = particles({.startSize = 1.8F,
+                                    .startSpeed = 14,
+                                    .lifetime = 0.6F,
+                                    .rate = 60,
+                                    .burst = 70,
+                                    .look = {.shape = Shape::Streak, .detail = 0.025F, .order = 3},
+                                    .alignToVelocity = true,
+                                    .endSize = 1.4F,
+                                    .looping = false,
+                                    .duration = 0.5F,
+                                    .additive = true});
+  storm.colorAnimation =
+      std::array<Colour, 5>{kWhite, kCyan, kCyan, kMagenta, kMagenta.withAlpha(0)};
+  ParticleSystem cyanRings = particles({.startColor = kCyan,
+                                        .startSize = 0.8F,
+                                        .startSpeed = 0,
+                                        .lifetime = 0.7F,
+                                        .rate = 0,
+                                        .burst = 1,
+                                        .look = {.shape = Shape::Ring, .detail = 0.05F, .order = 2},
+                                        .endSize = 13,
+                                        .duration = 0.3F,
+                                        .additive = true},
+                                       fadeOut());
+  ParticleSystem magentaRings = cyanRings;
+  magentaRings.settings.startColor = kMagenta;
+  magentaRings.settings.duration = 0.45F;
+  magentaRings.settings.lifetime = 0.55F;
+  magentaRings.settings.look.detail = 0.1F;
+  t.children.push_back(part("flash", std::nullopt, 1, std::move(flash)));
+  t.children.push_back(part("storm", std::nullopt, 1, std::move(storm)));
+  t.children.push_back(part("rings", std::nullopt, 1, std::move(cyanRings)));
+  t.children.push_back(part("rings2", std::nullopt, 1, std::move(magentaRings)));
+  Template reticle = part(
+      "reticle",
+      SpriteLook{
+          .shape = Shape::Frame, .colour = kWhite.withAlpha(0.85F), .detail = 0.04F, .order = 4},
+      2.6F);
+  reticle.behaviours.push_back(make<saiba>(saiba::Turn::Growing));
+  Template halo = part(
+      "halo",
+      SpriteLook{.shape = Shape::Ring, .colour = kCyan, .detail = 0.05F, .order = 4, .fill = 0.75F},
+      3.4F);
+  halo.behaviours.push_back(make<saiba>(saiba::Turn::Falling));
+  t.children.push_back(std::move(reticle));
+  t.children.push_back(std::move(halo));
+  return t;
+}
+
+// --- backdrop -------------------------------------------------------------------------------
+
+/// The faint grid over black, a deep glow at its heart, and pulses of light that now and then
+/// run along its lines.
+void spawnBackdrop(World& world) {
+  const float w = world.camera().worldWidth();
+  const float h = world.camera().worldHeight();
+  const float cell = w / 8;
+  const float line = 0.014F;
+  world.spawn(sprite("glow", {.shape = Shape::SoftDot, .colour = rgb(0x06304A, 0.55F)},
+                     {0, 0.4F, kBackdropDepth + 2}, h * 1.1F));
+  const int columns = 8;
+  const int rows = static_cast<int>(h / cell / 2) + 1;
+  for (int i = -columns / 2; i <= columns / 2; ++i) {
+    const bool major = i % 4 == 0;
+    ObjectDef def =
+        sprite("grid", {.shape = Shape::Square, .colour = kCyan.withAlpha(major ? 0.13F : 0.07F)},
+               {static_cast<float>(i) * cell, 0, kBackdropDepth});
+    def.transform.scale = {line, h, 1};
+    world.spawn(def);
+  }
+  for (int j = -rows; j <= rows; ++j) {
+    const bool major = j % 4 == 0;
+    ObjectDef def =
+        sprite("grid", {.shape = Shape::Square, .colour = kCyan.withAlpha(major ? 0.13F : 0.07F)},
+               {0, static_cast<float>(j) * cell, kBackdropDepth});
+    def.transform.scale = {w, line, 1};
+    world.spawn(def);
+  }
+  // Pulses: a streak now and then along a grid line, each line at its own pace.
+  struct Pulse {
+    glm::vec2 from;
+    float direction;
+    float rate;
+    Colour colour;
+  };
+  const Pulse pulses[] = {
+      {{-w / 2 - 1, cell * 3}, 0, 0.23F, kCyan},     {{w / 2 + 1, -cell * 5}, 180, 0.19F, kMagenta},
+      {{-w / 2 - 1, -cell * 1}, 0, 0.13F, kCyan},    {{-cell * 2, h / 2 + 1}, 270, 0.17F, kCyan},
+      {{cell * 3, -h / 2 - 1}, 90, 0.21F, kMagenta},
+  };
+  for (const Pulse& pulse : pulses) {
+    ObjectDef def;
+    def.name = "pulse";
+    def.transform.position = {pulse.from.x, pulse.from.y, kBackdropDepth - 1};
+    def.particles = particles({.startColor = pulse.colour.withAlpha(0.5F),
+                               .startSize = 1.4F,
+                               .startSpeed = 2.4F,
+                               .lifetime = 6,
+                               .rate = pulse.rate,
+                               .direction = pulse.direction,
+                               .spread = 0,
+                               .look = {.shape = Shape::Streak, .detail = 0.035F},
+                               .alignToVelocity = true,
+                               .additive = true,
+                               .maxParticles = 4});
+    world.spawn(def);
+  }
+}
+
+// --- the scene ------------------------------------------------------------------------------
+
+TrioPieces buildCyber(World& world, GameState& game) {
+  spawnBackdrop(world);
+  const float width = halfWidth(world);
+  TrioPieces pieces;
+  for (Slot slot : kSlots) {
+    Template* effect = &world.addTemplate(clearEffect(slot, game));
+    pieces.neonpa[slot] = effect;
+    for (int half = 1; half <= 2; ++half) {
+      const auto index = static_cast<std::size_t>(half - 1);
+      Template t = halfTemplate(width);
+      t.def.name = names::halfTemplate(slot, half);
+      t.def.tag = names::slotTag(slot);
+      t.behaviours.push_back([slot, &game, effect] {
+        return std::make_unique<syoutotu>(cyberpar2syoutotu, slot, game,
+                                          std::vector<Template*>{effect});
+      });
+      pieces.round.halves[slot][index] = &world.addTemplate(t);
+      // The fever run's second wave looks and behaves like the first.
+      t.def.name = names::secondWaveTemplate(slot, half);
+      pieces.round.secondWave[slot][index] = &world.addTemplate(std::move(t));
+    }
+  }
+  for (int half = 1; half <= 2; ++half) {
+    Template t = feverHalfTemplate(width);
+    t.def.name = half == 1 ? names::kFeverHorizontal : names::kFeverVertical;
+    const bool judges = half == 1;
+    t.behaviours.push_back(
+        [&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Cyber, game, judges); });
+    pieces.round.feverPair[static_cast<std::size_t>(half - 1)] = &world.addTemplate(std::move(t));
+  }
+  pieces.ring = &world.addTemplate(feverRing(game));
+  pieces.feverEnd = &world.addTemplate(feverEnd(world));
+  return pieces;
+}
+
+const TrioArt kCyberArt{.theme = Theme::Cyber,
+                        .ground = rgb(0x000000),
+                        .score = rgb(0x12303A),
+                        .offer = {rgb(0x02060A, 0.88F), kWhite, kMagenta, kCyan, kMagenta},
+                        .clearSounds = {"sounds/cyber_clear.ogg", "sounds/cyber_clear2.ogg",
+                                        "sounds/cyber_clear3.ogg", "sounds/cyber_clear4.ogg"},
+                        .feverEndSound = "sounds/cyber_fever_end.ogg",
+                        .build = buildCyber};
+
 }  // namespace
+
+void buildCyberPlay(World& world, GameState& game) { buildTrioPlay(world, game, kCyberArt); }
 
 }  // namespace crosstap
