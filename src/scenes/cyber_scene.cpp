@@ -1,18 +1,9 @@
-#include <array>
-#include <optional>
-#include <string>
-#include <utility>
-
 #include "engine/world.h"
 #include "fever/fever_pair.h"
 #include "fever/fever_ring.h"
-#include "round/rules.h"
 #include "scenes/build_helpers.h"
 #include "scenes/trio_scenes.h"
 #include "shared/names.h"
-#include "trioballs/ball_script.h"
-#include "trioballs/clear_effect.h"
-#include "trioballs/spinner.h"
 
 namespace crosstap {
 
@@ -20,235 +11,51 @@ using namespace build;
 
 namespace {
 
-// The cyber palette: black glass, a cold cyan grid, hot magenta and white-hot sparks.
-constexpr Colour kCyan = rgb(0x1FE4FF);
-constexpr Colour kMagenta = rgb(0xFF2E97);
-constexpr Colour kHotWhite = rgb(0xFFF6E8);
-constexpr Colour kRim = rgb(0xC8D8EC, 0.6F);
-
-constexpr float kBackdropDepth = 50;  // behind the clear effects, which sit at z 10
-
-/// How wide a half is drawn, in world units: the share of R the round scales it to. Parts of a
-/// half keep their own scale, so they are sized from this and stay as big as the collider.
-float halfWidth(const World& world) {
-  float width = world.camera().worldWidth() / 2 * kCyberRules.ballScale;
-  if (world.device().model.find("iPad") != std::string::npos) width *= kCyberRules.tabletScale;
-  return width;
+// Placeholder look, to be replaced by the theme's own art.
+TrioPieces buildCyber(World& world, GameState& game) {
+  TrioPieces pieces;
+  for (Slot slot : kSlots) {
+    for (int half = 1; half <= 2; ++half) {
+      Template t;
+      t.def.name = names::halfTemplate(slot, half);
+      t.def.tag = names::slotTag(slot);
+      t.def.sprite = SpriteLook{.shape = Shape::Disc, .colour = kWhite};
+      t.def.collider = Collider2D{};
+      pieces.round.halves[slot][static_cast<std::size_t>(half - 1)] = &world.addTemplate(t);
+      t.def.name = names::secondWaveTemplate(slot, half);
+      pieces.round.secondWave[slot][static_cast<std::size_t>(half - 1)] = &world.addTemplate(t);
+    }
+  }
+  for (int half = 1; half <= 2; ++half) {
+    Template t;
+    t.def.name = half == 1 ? names::kFeverHorizontal : names::kFeverVertical;
+    t.def.tag = "feaver";
+    t.def.sprite = SpriteLook{.shape = Shape::RainbowDisc};
+    t.def.collider = Collider2D{};
+    const bool judges = half == 1;
+    t.behaviours.push_back(
+        [&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Cyber, game, judges); });
+    pieces.round.feverPair[static_cast<std::size_t>(half - 1)] = &world.addTemplate(std::move(t));
+  }
+  Template ring;
+  ring.def.name = names::kFeverRing;
+  ring.def.sprite = SpriteLook{.shape = Shape::Ring};
+  ring.behaviours.push_back(make<clashfeaverball>(Theme::Cyber, std::ref(game)));
+  pieces.ring = &world.addTemplate(std::move(ring));
+  return pieces;
 }
 
-/// A part of a template: an object at its group's position with a sprite, a particle system, or
-/// both.
-Template part(std::string name, std::optional<SpriteLook> look, float size,
-              std::optional<ParticleSystem> particles = std::nullopt) {
-  Template t;
-  t.def.name = std::move(name);
-  t.def.sprite = look;
-  t.def.transform.scale = {size, size, 1};
-  t.def.particles = std::move(particles);
-  return t;
-}
-
-/// Fades a particle out over its life, colour untouched.
-Gradient fadeOut(float from = 1) { return Gradient({}, {{0, from}, {1, 0}}); }
-
-ParticleSystem particles(ParticleSettings settings, Gradient overLife = {}) {
-  ParticleSystem system(settings);
-  system.colourOverLifetime = overLife;
-  return system;
-}
-
-// --- halves -------------------------------------------------------------------------------
-
-/// "ring1": the energy ring, one ring a frame left where the half was, so the half drags a wake
-/// of shrinking, fading rings. Its colour is the slot's, set by the ball script.
-ParticleSystem energyRing(float width, Shape shape) {
-  return particles({.startColor = kWhite,
-                    .startSize = width * 0.86F,
-                    .startSpeed = 0,
-                    .lifetime = 0.24F,
-                    .rate = 60,
-                    .spread = 0,
-                    .look = {.shape = shape, .detail = 0.13F, .order = 2},
-                    .endSize = 0.45F,
-                    .maxParticles = 48},
-                   Gradient({}, {{0, 1}, {0.12F, 0.75F}, {1, 0}}));
-}
-
-/// "plasma": a cloud of faint glowing motes; many overlap at the half to make a hot core and the
-/// older ones drift apart behind it. The ball script gives them a very low alpha.
-ParticleSettings plasmaSettings(float width) {
-  return {.startColor = kWhite,
-          .startSize = width * 0.72F,
-          .startSpeed = 0.5F,
-          .lifetime = 0.32F,
-          .rate = 300,
-          .look = {.shape = Shape::SoftDot, .order = 1},
-          .endSize = 0.3F,
-          .additive = true,
-          .maxParticles = 160};
-}
-
-/// "ring2": the overlap mark. A thick white-hot ring spitting sparks, with a spinning square
-/// reticle locked on the core, so an overlap reads by brightness and shape whatever the colour.
-Template overlapMark(float width) {
-  ParticleSystem sparks = particles({.startColor = kHotWhite,
-                                     .startSize = width * 0.34F,
-                                     .startSpeed = 3.2F,
-                                     .lifetime = 0.2F,
-                                     .rate = 80,
-                                     .look = {.shape = Shape::Streak, .detail = 0.22F, .order = 7},
-                                     .alignToVelocity = true,
-                                     .endSize = 0.6F,
-                                     .additive = true,
-                                     .maxParticles = 32},
-                                    Gradient({{0, kWhite}, {1, kCyan}}, {{0, 1}, {1, 0}}));
-  Template mark = part("ring2", SpriteLook{.shape = Shape::Ring, .detail = 0.2F, .order = 6}, width,
-                       std::move(sparks));
-  mark.def.active = false;  // shown by the ball script while the halves overlap
-  Template lock =
-      part("lock", SpriteLook{.shape = Shape::Frame, .colour = kWhite, .detail = 0.16F, .order = 6},
-           width * 0.5F);
-  lock.behaviours.push_back(make<saiba>(saiba::Turn::Growing));
-  mark.children.push_back(std::move(lock));
-  return mark;
-}
-
-/// Two short arcs turning against each other inside the ring.
-void addArcs(Template& half, float width, Shape shape, Colour outer, Colour inner) {
-  Template arc1 =
-      part("arc1",
-           SpriteLook{.shape = shape, .colour = outer, .detail = 0.12F, .order = 5, .fill = 0.22F},
-           width * 0.7F);
-  arc1.behaviours.push_back(make<saiba>(saiba::Turn::Growing));
-  Template arc2 =
-      part("arc2",
-           SpriteLook{.shape = shape, .colour = inner, .detail = 0.14F, .order = 5, .fill = 0.16F},
-           width * 0.52F);
-  arc2.behaviours.push_back(make<saiba>(saiba::Turn::Falling));
-  half.children.push_back(std::move(arc1));
-  half.children.push_back(std::move(arc2));
-}
-
-/// A half of slot colour: a thin neutral rim (the collider's edge), the tinted energy ring and
-/// plasma, a white-hot core and the spinning arcs.
-Template halfTemplate(float width) {
-  Template t;
-  t.def.sprite = SpriteLook{.shape = Shape::Ring, .colour = kRim, .detail = 0.05F, .order = 3};
-  t.def.collider = Collider2D{};
-  t.children.push_back(part("ring1", std::nullopt, 1, energyRing(width, Shape::Ring)));
-  t.children.push_back(part("plasma", std::nullopt, 1, particles(plasmaSettings(width))));
-  t.children.push_back(part(
-      "core", SpriteLook{.shape = Shape::SoftDot, .colour = kHotWhite.withAlpha(0.9F), .order = 4},
-      width * 0.3F));
-  addArcs(t, width, Shape::Ring, kWhite.withAlpha(0.7F), kCyan.withAlpha(0.55F));
-  t.children.push_back(overlapMark(width));
-  return t;
-}
-
-/// The fever pair: the same build in rainbow, with a rainbow wake and a rainbow core.
-Template feverHalfTemplate(float width) {
-  Template t;
-  t.def.tag = "feaver";
-  t.def.sprite = SpriteLook{.shape = Shape::RainbowRing, .detail = 0.08F, .order = 3};
-  t.def.collider = Collider2D{};
-  t.children.push_back(part("ring1", std::nullopt, 1, energyRing(width, Shape::RainbowRing)));
-  ParticleSystem plasma(plasmaSettings(width));
-  plasma.colorAnimation =
-      std::array<Colour, 5>{rgb(0xFFFFFF, 0.09F), rgb(0xFFE14D, 0.08F), rgb(0x3DFF8A, 0.07F),
-                            rgb(0x2E9BFF, 0.06F), rgb(0xB24DFF, 0)};
-  t.children.push_back(part("plasma", std::nullopt, 1, std::move(plasma)));
-  t.children.push_back(part(
-      "core",
-      SpriteLook{.shape = Shape::RainbowDisc, .rimColour = kWhite, .rimWidth = 0.16F, .order = 4},
-      width * 0.42F));
-  addArcs(t, width, Shape::RainbowRing, kWhite, kWhite.withAlpha(0.8F));
-  t.children.push_back(overlapMark(width));
-  return t;
-}
-
-// --- clears ---------------------------------------------------------------------------------
-
-/// A colour animation from white-hot through three slot-coloured entries (the clear effect
-/// writes them) to nothing.
-std::array<Colour, 5> sparkRamp() { return {kWhite, kWhite, kWhite, kWhite, rgb(0x401020, 0)}; }
-
-/// `cypa`: a white flash, a burst of hot streaks ("cyber") and a shock ring ("cyber2"), both in
-/// the slot colour brightened, and a few slower white sparks that fall away.
-Template clearEffect(Slot slot, GameState& game) {
-  Template t;
-  t.def.name = "cypa" + std::to_string(slot.number);
-  ParticleSystem streaks = particles({.startSize = 0.75F,
-                                      .startSpeed = 8.5F,
-                                      .lifetime = 0.42F,
-                                      .rate = 0,
-                                      .burst = 26,
-                                      .look = {.shape = Shape::Streak, .detail = 0.2F, .order = 3},
-                                      .gravity = {0, -6},
-                                      .alignToVelocity = true,
-                                      .endSize = 0.35F,
-                                      .looping = false,
-                                      .duration = 0.1F,
-                                      .additive = true});
-  streaks.colorAnimation = sparkRamp();
-  ParticleSystem shock = particles({.startSize = 0.7F,
-                                    .startSpeed = 0,
-                                    .lifetime = 0.4F,
-                                    .rate = 0,
-                                    .burst = 1,
-                                    .look = {.shape = Shape::Ring, .detail = 0.1F, .order = 2},
-                                    .endSize = 5.2F,
-                                    .looping = false,
-                                    .duration = 0.1F,
-                                    .additive = true});
-  shock.colorAnimation = sparkRamp();
-  ParticleSystem embers = particles({.startColor = kHotWhite,
-                                     .startSize = 0.34F,
-                                     .startSpeed = 3.4F,
-                                     .lifetime = 0.46F,
-                                     .rate = 0,
-                                     .burst = 14,
-                                     .look = {.shape = Shape::Streak, .detail = 0.3F, .order = 4},
-                                     .gravity = {0, -9},
-                                     .alignToVelocity = true,
-                                     .endSize = 0.5F,
-                                     .looping = false,
-                                     .duration = 0.1F,
-                                     .additive = true},
-                                    fadeOut());
-  ParticleSystem flash = particles({.startColor = kWhite,
-                                    .startSize = 1.9F,
-                                    .startSpeed = 0,
-                                    .lifetime = 0.16F,
-                                    .rate = 0,
-                                    .burst = 1,
-                                    .look = {.shape = Shape::SoftDot, .order = 5},
-                                    .endSize = 0.2F,
-                                    .looping = false,
-                                    .duration = 0.1F,
-                                    .additive = true},
-                                   fadeOut(0.9F));
-  t.children.push_back(part("cyber", std::nullopt, 1, std::move(streaks)));
-  t.children.push_back(part("cyber2", std::nullopt, 1, std::move(shock)));
-  t.children.push_back(part("embers", std::nullopt, 1, std::move(embers)));
-  t.children.push_back(part("flash", std::nullopt, 1, std::move(flash)));
-  t.behaviours.push_back(
-      [slot, &game] { return std::make_unique<ClearEffect>(cyberparticle, slot, game); });
-  return t;
-}
-
-// --- fever ----------------------------------------------------------------------------------
-
-/// The fever ring: rainbow shock waves pulse out from the catch over the whole screen while warp
-/// streaks pour from a white-hot core and two rainbow arcs spin round it. It goes by itself when
-/// the run begins.
-Template feverRing() {
-  Template t;
-  t.def.name = names::kFeverRing;
-  t.def.sprite = SpriteLook{.shape = Shape::RainbowRing, .detail = 0.1F, .order = 3, .extent = 2};
-  t.behaviours.push_back(make<clashfeaverball>(Theme::Cyber, std::ref(game)));
-  return t;
-}
+const TrioArt kCyberArt{
+    .theme = Theme::Cyber,
+    .ground = rgb(0x000000),
+    .score = rgb(0x333333),
+    .offer = {rgb(0x000000, 0.85F), kWhite, rgb(0xFF3366), rgb(0x33CCFF), rgb(0xFF3366)},
+    .clearSounds = {"sounds/cyber_clear.ogg"},
+    .feverEndSound = "sounds/cyber_clear.ogg",
+    .build = buildCyber};
 
 }  // namespace
+
+void buildCyberPlay(World& world, GameState& game) { buildTrioPlay(world, game, kCyberArt); }
 
 }  // namespace crosstap
