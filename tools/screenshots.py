@@ -82,7 +82,7 @@ def main():
             driver.send("step 20")
             shot("fever-ring")
             taken.add("fever-ring")
-        second_wave = any(n.startswith("circle2") and "(" not in n[:9] for n in names)
+        second_wave = any(n.startswith("circle2") and n[8:9] == "(" for n in names)
         if "fever-ring" in taken and "fever-run" not in taken and second_wave:
             shot("fever-run")
             taken.add("fever-run")

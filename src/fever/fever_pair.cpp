@@ -60,7 +60,7 @@ void feaversyoutotu::catchPair() {
   for (Slot slot : kSlots) {
     if (round.feaverappear[slot] == 1) round.tamadraw[slot] = false;
   }
-  w.behaviourOn<feaverafter>(names::kRoundEnd).feaafter();
+  w.behaviourOn<feaverafter>(roundEndRulesOf(theme_).objectName).feaafter();
   round.feaver = FeverState::Intro;
   w.behaviourOn<Round>(names::kController).feaver1start();
   score::addclearpoint(round, 1);

@@ -41,6 +41,20 @@ inline constexpr RoundEndRules kNeonRoundEnd{Theme::Neon, "feaverafterneon",
                                              Cadence::EveryFourthInJapan, Cadence::EveryThird,
                                              SweepEffect::CopyEffect};
 
+/// The round-end row of a theme other than glass.
+constexpr const RoundEndRules& roundEndRulesOf(Theme theme) {
+  switch (theme) {
+    case Theme::Cyber:
+      return kCyberRoundEnd;
+    case Theme::Digital:
+      return kDigitalRoundEnd;
+    case Theme::Neon:
+      return kNeonRoundEnd;
+    default:
+      return kPopRoundEnd;
+  }
+}
+
 /// The clear effects a themed sweep copies, one per slot (`neonpa1` … `neonpa10`).
 using SlotEffects = PerSlot<Template*>;
 

@@ -9,7 +9,7 @@
 
 namespace crosstap {
 
-void PopRoundTheme::feverRunClear(World& world, Slot slot, glm::vec3 /*at*/) {
+void PopRoundTheme::feverRunClear(World& world, Slot slot, Wave /*wave*/, glm::vec3 /*at*/) {
   // The burst reads the clear point from the round itself.
   world.behaviourOn<ballclash>(names::clash(slot)).balleight();
 }

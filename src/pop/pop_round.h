@@ -12,7 +12,7 @@ class PopRoundTheme final : public RoundTheme {
  public:
   explicit PopRoundTheme(ObjectId democlickobj) : democlickobj_(democlickobj) {}
 
-  void feverRunClear(World& world, Slot slot, glm::vec3 at) override;
+  void feverRunClear(World& world, Slot slot, Wave wave, glm::vec3 at) override;
   void feverEnd(World& world) override;
   void gameOver(World& world) override;
   void resumeMusic(World& world) override;

@@ -19,6 +19,12 @@ bool isTablet(const DeviceInfo& device) { return device.model.find("iPad") != st
 
 }  // namespace
 
+float ballScaleFor(const RoundRules& rules, const World& world) {
+  float scale = world.camera().screenBottomRight().x * rules.ballScale;
+  if (isTablet(world.device())) scale *= rules.tabletScale;
+  return scale;
+}
+
 Round::Round(const RoundRules& rules, GameState& game, RoundTemplates templates,
              std::unique_ptr<RoundTheme> theme)
     : rules_(&rules),
@@ -47,8 +53,7 @@ void Round::start() {
   const glm::vec3 bottomRight = w.camera().screenBottomRight();
   spdlog::debug("{}, {}", topLeft.x, topLeft.y);
   spdlog::debug("{}, {}", bottomRight.x, bottomRight.y);
-  scalesize_ = bottomRight.x * rules_->ballScale;
-  if (isTablet(w.device())) scalesize_ *= rules_->tabletScale;
+  scalesize_ = ballScaleFor(*rules_, w);
   heightsize_ = 2 * topLeft.y;
   widthsize_ = 2 * bottomRight.x;
 
@@ -162,6 +167,12 @@ void Round::moveAndMiss(Slot slot) {
     return;
   }
   const float dt = w.time().deltaTime;
+  if (rules_->rollPerFrame > 0) {
+    // Glass gems roll the way they go: about y when moving along x, about x along y.
+    const float roll = rules_->rollPerFrame;
+    if (motion.xplus != 0) horizontal->transform.euler.y += motion.xplus > 0 ? -roll : roll;
+    if (motion.yplus != 0) vertical->transform.euler.x += motion.yplus > 0 ? roll : -roll;
+  }
   // Slots 3 to 10 measure before they move, so their miss shows one frame later.
   const bool measureFirst = slot.number >= 3;
   if (measureFirst) motion.kyori = std::abs(horizontal->transform.position.x - motion.widthpos);
@@ -233,12 +244,15 @@ void Round::feverRunMove(Slot slot) {
       motion.kyori = std::abs(horizontal->transform.position.x - motion.widthpos);
       if (motion.kyori >= heightsize_) {
         // The pair has reached its meeting point: it clears itself for a point.
+        const Wave which = wave == 0 ? Wave::First : Wave::Second;
         state_->aTapPoint = horizontal->transform.position;
-        w.guarded("fever clear", [&] { theme_->feverRunClear(w, slot, state_->aTapPoint); });
+        w.guarded("fever clear", [&] { theme_->feverRunClear(w, slot, which, state_->aTapPoint); });
         score::addclearpoint(*state_, 1);
         score::countup(w, *state_);
-        w.destroy(motion.halves[0]);
-        w.destroy(motion.halves[1]);
+        if (rules_->removesFeverHalves) {
+          w.destroy(motion.halves[0]);
+          w.destroy(motion.halves[1]);
+        }
         cleared = true;
       }
     }
@@ -269,7 +283,11 @@ void Round::delayfeaver0() {
   state_->feaverendTime = state_->mTime;
   state_->feaver = FeverState::Normal;
   f_.fill(false);
-  // feaver2end, then a33time: a dynamic pair that fell due during the fever comes at once.
+  feaver2end();
+}
+
+void Round::feaver2end() {
+  // A dynamic pair that fell due during the fever comes at once.
   feaver2endtime_ = state_->mTime;
   if (feaver1starttime_ < a33_ && a33_ < feaver2endtime_) a33_ = state_->mTime;
 }
@@ -304,7 +322,8 @@ void Round::tamaseisei(Slot slot, Wave wave) {
     motion.yplus = fromBelow ? speed1 : -speed1;
     tamafirst_ = true;
   } else {
-    speed_ = std::min(speed_ + plusspeed_, rules_->speedCap);
+    speed_ = slot.number == rules_->uncappedSlot ? speed_ + plusspeed_
+                                                 : std::min(speed_ + plusspeed_, rules_->speedCap);
     if (!play.zahyou) {
       // Away from the previous pair's meeting point, so two pairs never meet on one spot.
       const glm::vec2 avoid = previous.meeting;

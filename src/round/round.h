@@ -14,16 +14,16 @@
 
 namespace crosstap {
 
+/// The scale a round gives its halves on this screen and device: a share of half the screen's
+/// width, a tenth less on a tablet. Scenes size the parts of their halves by it.
+[[nodiscard]] float ballScaleFor(const RoundRules& rules, const World& world);
+
 /// The templates a round copies its halves from.
 struct RoundTemplates {
   PerSlot<std::array<Template*, 2>> halves;      // normal pairs and the first fever wave
   PerSlot<std::array<Template*, 2>> secondWave;  // the fever run's second wave
   std::array<Template*, 2> feverPair{};          // "feaverball1", "feaverball2"
 };
-
-/// Which of a slot's pairs a generation makes: the normal pair (also the fever run's first
-/// wave) or the fever run's second wave.
-enum class Wave : std::uint8_t { First, Second };
 
 /// The play controller (`pianocreate` in pop): the clock, ten ball slots, the fixed and dynamic
 /// schedules, movement, the miss and the game over, the fever run and the restore of a
@@ -43,6 +43,8 @@ class Round final : public Behaviour {
 
   /// The catch: remembers when the fever began.
   void feaver1start() { feaver1starttime_ = state_->mTime; }
+  /// The fever run is over: a dynamic pair that fell due since the catch comes at once.
+  void feaver2end();
   /// The ring has grown: the fever run's timeline starts now.
   static void startfeavertime(RoundState& round) { round.feaverstarttime = round.mTime; }
 

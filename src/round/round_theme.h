@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "shared/slot.h"
@@ -8,6 +10,10 @@ namespace crosstap {
 
 class World;
 
+/// Which of a slot's pairs a generation makes: the normal pair (also the fever run's first
+/// wave) or the fever run's second wave.
+enum class Wave : std::uint8_t { First, Second };
+
 /// What the round asks of its theme: the effects and hand-offs that differ between themes and
 /// live in layers above the round.
 class RoundTheme {
@@ -15,8 +21,9 @@ class RoundTheme {
   virtual ~RoundTheme() = default;
   /// The round starts: the theme takes hold of what it will need during the round.
   virtual void start(World& /*world*/) {}
-  /// A fever-run pair of `slot` cleared itself at `at`: show the theme's clear.
-  virtual void feverRunClear(World& world, Slot slot, glm::vec3 at) = 0;
+  /// A fever-run pair of `slot` cleared itself at `at`: show the theme's clear (and, where the
+  /// rules leave it to the theme, take the pair's halves away).
+  virtual void feverRunClear(World& world, Slot slot, Wave wave, glm::vec3 at) = 0;
   /// The fever is over: the ring goes, and the theme marks the end with its sound.
   virtual void feverEnd(World& world) = 0;
   /// Normal play resumes: what the fever end showed goes (where the rules hold it a while).

@@ -17,6 +17,7 @@ struct RoundRules {
   std::optional<float> firstPairSpeed;
   float speedStep = 0.05F;      // added for every later pair
   float speedCap = 6.5F;        // the fastest a pair ever starts
+  int uncappedSlot = 0;         // a slot whose raise ignores the cap (0: none)
   float feverSpeed = 10;        // every fever-run pair moves this fast
   float dynamicInterval = 700;  // ms between dynamic pairs at first
   int firstDynamicSlot = 4;     // the slot that the dynamic schedule starts with
@@ -25,6 +26,8 @@ struct RoundRules {
   bool storesContinueOk = true;
   bool scoresBeforeGameOver = false;  // the miss stores the score before the round end begins
   bool turnsHalves = false;           // halves are turned to face the way they move
+  float rollPerFrame = 0;             // degrees a half rolls each frame of normal play
+  bool removesFeverHalves = true;     // the round, not the theme, takes a fever-run pair away
   bool drawsSlotColours = false;      // the round draws each pair's colour for its ball scripts
   float spawnDepth = 1;               // z of the halves
 };
@@ -45,6 +48,22 @@ inline constexpr RoundRules trioRules(Theme theme, float ballScale) {
   rules.drawsSlotColours = true;
   return rules;
 }
+
+/// Glass: faceted gems that roll, at depth 2, with slot 4 free of the speed cap; its round
+/// controller takes the fever run's pairs away and ends the fever in one step.
+inline constexpr RoundRules kGlassRules = [] {
+  RoundRules rules;
+  rules.theme = Theme::Glass;
+  rules.ballScale = 0.5F * 42 / 50 * 1.06F;
+  rules.uncappedSlot = 4;
+  rules.feverEndDelay = 2.0;
+  rules.storesContinueOk = false;
+  rules.scoresBeforeGameOver = true;
+  rules.rollPerFrame = 4;
+  rules.removesFeverHalves = false;
+  rules.spawnDepth = 2;
+  return rules;
+}();
 
 inline constexpr RoundRules kCyberRules = trioRules(Theme::Cyber, 0.45F);
 inline constexpr RoundRules kDigitalRules = trioRules(Theme::Digital, 0.081F);

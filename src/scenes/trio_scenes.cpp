@@ -21,12 +21,6 @@ const RoundRules& rulesOf(Theme theme) {
   return kNeonRules;
 }
 
-const RoundEndRules& roundEndOf(Theme theme) {
-  if (theme == Theme::Cyber) return kCyberRoundEnd;
-  if (theme == Theme::Digital) return kDigitalRoundEnd;
-  return kNeonRoundEnd;
-}
-
 }  // namespace
 
 void buildTrioPlay(World& world, GameState& game, const TrioArt& art) {
@@ -59,8 +53,8 @@ void buildTrioPlay(World& world, GameState& game, const TrioArt& art) {
   const ObjectId offer = spawnContinueOffer(world, art.offer, skip);
   const ObjectId countdown = spawnCountdown(world, art.offer);
   Object& roundEnd =
-      world.spawn({.name = TrioRoundTheme::kRoundEndObject},
-                  behaviours(std::make_unique<feaverafter>(roundEndOf(art.theme), game, offer,
+      world.spawn({.name = roundEndRulesOf(art.theme).objectName},
+                  behaviours(std::make_unique<feaverafter>(roundEndRulesOf(art.theme), game, offer,
                                                            pieces.neonpa, countdown)));
   auto* end = roundEnd.find<feaverafter>();
   world.at(skip).button->onClick.push_back([end] { end->SkipToHyousi(); });

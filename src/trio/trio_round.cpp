@@ -12,7 +12,7 @@ void TrioRoundTheme::start(World& world) {
   audioClip1_ = world.audio().clip(feverEndSound_);
 }
 
-void TrioRoundTheme::feverRunClear(World& world, Slot slot, glm::vec3 at) {
+void TrioRoundTheme::feverRunClear(World& world, Slot slot, Wave /*wave*/, glm::vec3 at) {
   if (neonpa_[slot] != nullptr) world.instantiate(*neonpa_[slot], at);
   world.behaviourOn<soundeffect>("sound").sound();
 }
@@ -29,7 +29,7 @@ void TrioRoundTheme::feverEnd(World& world) {
 void TrioRoundTheme::feverEndOver(World& world) { world.destroy(feverEndCopy_); }
 
 void TrioRoundTheme::gameOver(World& world) {
-  world.behaviourOn<feaverafter>(kRoundEndObject).gameover();
+  world.behaviourOn<feaverafter>(roundEndRulesOf(theme_).objectName).gameover();
   if (theme_ == Theme::Neon) world.byName(kNeonBackground).active = false;
 }
 

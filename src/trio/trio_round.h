@@ -16,7 +16,6 @@ namespace crosstap {
 /// (neon also puts out its background), and the theme's music after a continue.
 class TrioRoundTheme final : public RoundTheme {
  public:
-  static constexpr const char* kRoundEndObject = "feaverafterneon";  // in all three scenes
   static constexpr const char* kNeonBackground = "neonback";
 
   /// `neonpa` holds each slot's clear effect; `feverEnd` is copied at the fever end with the
@@ -28,7 +27,7 @@ class TrioRoundTheme final : public RoundTheme {
         feverEndSound_(std::move(feverEndSound)) {}
 
   void start(World& world) override;
-  void feverRunClear(World& world, Slot slot, glm::vec3 at) override;
+  void feverRunClear(World& world, Slot slot, Wave wave, glm::vec3 at) override;
   void feverEnd(World& world) override;
   void feverEndOver(World& world) override;
   void gameOver(World& world) override;

@@ -21,6 +21,8 @@ const TrioScene kTrio[] = {{Theme::Cyber, "Main_cyber3", 0.45F},
 
 class TrioRound : public ::testing::TestWithParam<TrioScene> {};
 
+void PrintTo(const TrioScene& row, std::ostream* out) { *out << row.play; }
+
 std::string nameOf(const ::testing::TestParamInfo<TrioScene>& info) {
   return std::string(info.param.play);
 }

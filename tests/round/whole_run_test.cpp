@@ -25,6 +25,8 @@ const ThemeRun kRuns[] = {
 
 class WholeRun : public ::testing::TestWithParam<ThemeRun> {};
 
+void PrintTo(const ThemeRun& row, std::ostream* out) { *out << row.play; }
+
 std::string nameOf(const ::testing::TestParamInfo<ThemeRun>& info) {
   return std::string(info.param.play);
 }
