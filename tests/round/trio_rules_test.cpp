@@ -2,6 +2,8 @@
 // speed, halves turned to face their way, a colour drawn for every pair, the fever's end with
 // its object and hold, cyber's counting ring, neon's background and the counted starts.
 
+#include <unordered_map>
+
 #include "round/rules.h"
 #include "scenes/services.h"
 #include "support/play.h"
@@ -59,20 +61,19 @@ TEST_P(TrioRound, EveryHalfFacesTheWayItMovesAndEveryPairHasItsOwnColour) {
   Play play(GetParam().play, 4);
   std::vector<Colour> colours;
   for (int frame = 0; frame < 60 * 12; ++frame) {
-    std::array<std::array<glm::vec3, 2>, Slot::kCount> before{};
-    for (Slot slot : kSlots) {
-      for (int half = 1; half <= 2; ++half) {
-        if (Object* o = play.half(slot, half))
-          before[slot.number - 1][half - 1] = o->transform.position;
-      }
-    }
+    // Where each half was, by the half itself: a slot may get a new pair in a frame.
+    std::unordered_map<ObjectId, glm::vec3> before;
+    play.world().forEach([&](const Object& o) { before[o.id()] = o.transform.position; });
     play.playPerfectly();
     for (Slot slot : kSlots) {
       Object* h = play.half(slot, 1);
       Object* v = play.half(slot, 2);
       if (h == nullptr || v == nullptr || !play.rounds().tamadraw[slot]) continue;
-      const float dx = h->transform.position.x - before[slot.number - 1][0].x;
-      const float dy = v->transform.position.y - before[slot.number - 1][1].y;
+      const auto hb = before.find(h->id());
+      const auto vb = before.find(v->id());
+      if (hb == before.end() || vb == before.end()) continue;  // just made
+      const float dx = h->transform.position.x - hb->second.x;
+      const float dy = v->transform.position.y - vb->second.y;
       if (dx == 0 || dy == 0) continue;  // just made
       EXPECT_FLOAT_EQ(h->transform.euler.z, dx > 0 ? 90.0F : 270.0F) << "slot " << slot.number;
       EXPECT_FLOAT_EQ(v->transform.euler.z, dy > 0 ? 180.0F : 0.0F) << "slot " << slot.number;
@@ -105,7 +106,7 @@ TEST_P(TrioRound, FeverEndShowsItsObjectForASecondAndPlayResumesThreeSecondsAfte
       300));
   ringDuringRun = play.find("clashfeaverball(Clone)") != nullptr;
   if (GetParam().theme == Theme::Cyber) {
-    EXPECT_EQ(intro, 124) << "the cyber ring counts 125 frames, the catch's own among them";
+    EXPECT_EQ(intro, 125) << "the cyber ring counts 125 frames";
     play.step();
     EXPECT_FALSE(play.find("clashfeaverball(Clone)")) << "it goes as the run starts";
   } else {

@@ -104,11 +104,20 @@ TEST_P(WholeRun, MissOffersTheContinueAndAWatchedVideoContinuesTheRun) {
 
   // The continued round's first pair of slot 1: cyber, digital and neon start it at the speed
   // the score would have reached, whatever came before it (pop's runs at the round's speed).
-  for (int i = 0; i < 60 * 30 && play.half(Slot{1}) == nullptr; ++i) play.playPerfectly();
-  ASSERT_NE(play.half(Slot{1}), nullptr);
-  const float x0 = play.half(Slot{1})->transform.position.x;
+  // (It may be the fever pair, when slot 1 held it last.)
+  auto firstOfSlot1 = [&]() -> Object* {
+    if (!play.rounds().tamadraw[Slot{1}]) return nullptr;
+    return play.rounds().feaverappear[Slot{1}] == 1 ? play.find("feaverball1(Clone)")
+                                                    : play.half(Slot{1});
+  };
+  for (int i = 0; i < 60 * 30 && firstOfSlot1() == nullptr; ++i) play.playPerfectly();
+  Object* first = firstOfSlot1();
+  ASSERT_NE(first, nullptr);
+  const ObjectId firstId = first->id();
+  const float x0 = first->transform.position.x;
   play.step();
-  const float perSecond = std::abs(play.half(Slot{1})->transform.position.x - x0) * 60;
+  ASSERT_NE(play.world().get(firstId), nullptr);
+  const float perSecond = std::abs(play.world().get(firstId)->transform.position.x - x0) * 60;
   if (run.theme != Theme::Pop) {
     EXPECT_NEAR(perSecond, static_cast<float>(score - 1) * 0.05F + 3.2F, 0.01F);
   }
