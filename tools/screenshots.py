@@ -112,6 +112,8 @@ def main():
                 shot("clear")
                 driver.send("step 12")
                 shot("clear-late")
+                driver.send("step 10")
+                shot("clear-end")  # just before the effects' half second is up
                 continue
             driver.send(f"tap {half}")
         driver.send("step 1")

@@ -30,11 +30,7 @@ constexpr float kBackdropDepth = 50;  // behind the clear effects, which sit at 
 
 /// How wide a half is drawn, in world units: the share of R the round scales it to. Parts of a
 /// half keep their own scale, so they are sized from this and stay as big as the collider.
-float halfWidth(const World& world) {
-  float width = world.camera().worldWidth() / 2 * kCyberRules.ballScale;
-  if (world.device().model.find("iPad") != std::string::npos) width *= kCyberRules.tabletScale;
-  return width;
-}
+float halfWidth(const World& world) { return ballScaleFor(kCyberRules, world); }
 
 /// A part of a template: an object at its group's position with a sprite, a particle system, or
 /// both.

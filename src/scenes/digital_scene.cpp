@@ -81,9 +81,7 @@ Colour hue(float h) {
 
 /// The world width a half is seen at: the round's scale times the template's look.
 float seenWidth(const World& world) {
-  float width = world.camera().screenBottomRight().x * kSeenShare;
-  if (world.device().model.find("iPad") != std::string::npos) width *= kDigitalRules.tabletScale;
-  return width;
+  return ballScaleFor(kDigitalRules, world) * kSeenShare / kDigitalRules.ballScale;
 }
 
 /// Turns its object about z at a steady rate, from its own starting angle; a part turned this
