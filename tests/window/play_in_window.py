@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Plays a pop round in a real window under Xvfb with real clicks, as a person would: looks at
-the screen, clicks the pair that has turned black, and checks that the score was kept.
+"""Plays a round in a real window under Xvfb with real clicks, as a person would: looks at
+the screen, clicks the pair whose overlap mark shows (pop's halves turn black, neon's turn into
+white discs), and checks that the score was kept.
 
-usage: play_in_window.py BUILD_DIR
+usage: play_in_window.py BUILD_DIR [Main_pop|Main_neon]
 """
 
 import os
@@ -47,17 +48,26 @@ def window_box(env):
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
-def black_blob(width, pixels, box, step=3):
-    """The centre of the near-black pixels inside the window, or None."""
+# What an overlapping pair looks like in each scene: a test of one pixel, and how many sampled
+# pixels make a mark rather than a glint.
+MARKS = {
+    "Main_pop": (lambda r, g, b: r < 24 and g < 24 and b < 24, 40),
+    "Main_neon": (lambda r, g, b: r > 235 and g > 235 and b > 235, 300),
+}
+
+
+def mark_blob(width, pixels, box, mark, step=3):
+    """The centre of the pixels of the overlap mark inside the window, or None."""
     left, top, box_width, box_height = box
+    matches, least = mark
     points = []
     for y in range(top, top + box_height, step):
         row = y * width * 3
         for x in range(left, left + box_width, step):
             i = row + x * 3
-            if pixels[i] < 24 and pixels[i + 1] < 24 and pixels[i + 2] < 24:
+            if matches(pixels[i], pixels[i + 1], pixels[i + 2]):
                 points.append((x, y))
-    if len(points) < 40:
+    if len(points) < least:
         return None
     xs = sorted(p[0] for p in points)
     ys = sorted(p[1] for p in points)
@@ -66,6 +76,7 @@ def black_blob(width, pixels, box, step=3):
 
 def main():
     build = sys.argv[1]
+    scene = sys.argv[2] if len(sys.argv) > 2 else "Main_pop"
     for tool in ("Xvfb", "xdotool", "import"):
         if shutil.which(tool) is None:
             print(f"missing {tool}", file=sys.stderr)
@@ -78,7 +89,7 @@ def main():
     game = None
     try:
         time.sleep(1.0)
-        game = subprocess.Popen([os.path.join(build, "crosstap"), "--scene", "Main_pop", "--seed", "4",
+        game = subprocess.Popen([os.path.join(build, "crosstap"), "--scene", scene, "--seed", "4",
                                  "--data-dir", data], env=env, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
         time.sleep(1.5)
@@ -90,7 +101,7 @@ def main():
         deadline = time.time() + 40
         while time.time() < deadline and hits < 3:
             width, _, pixels = grab(env)
-            blob = black_blob(width, pixels, box)
+            blob = mark_blob(width, pixels, box, MARKS[scene])
             if blob is None:
                 continue
             subprocess.run(["xdotool", "mousemove", str(blob[0]), str(blob[1]), "click", "1"], env=env,
