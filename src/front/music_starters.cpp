@@ -49,7 +49,8 @@ void bgmmain::start() {
   SoundManager* service = SoundManager::Instance(w, theme_);
   if (service == nullptr) return;  // and the start is not counted
   service->PlayBGM(1);
-  const char* count = theme_ == Theme::Cyber     ? keys::kCyberPlays
+  const char* count = theme_ == Theme::Glass     ? keys::kGlassPlays
+                      : theme_ == Theme::Cyber   ? keys::kCyberPlays
                       : theme_ == Theme::Digital ? keys::kDigitalPlays
                                                  : nullptr;
   if (count != nullptr) w.prefs().setInt(count, w.prefs().getInt(count) + 1);

@@ -17,9 +17,9 @@ class bgmstart final : public Behaviour {
   GameState* game_;
 };
 
-/// Play-scene music starter (`popmain`, `bgm_cybermain`, `digitalmain`, `neonmain`): plays the
-/// theme's play music; cyber and digital also count the starts of their round, which their
-/// title screens read for the review prompt.
+/// Play-scene music starter (`popmain`, `glassmain`, `bgm_cybermain`, `digitalmain`,
+/// `neonmain`): plays the theme's play music; glass, cyber and digital also count the starts of
+/// their round, which their title screens read for the review prompt.
 class bgmmain final : public Behaviour {
  public:
   explicit bgmmain(Theme theme) : theme_(theme) {}

@@ -6,6 +6,7 @@ namespace crosstap {
 
 std::string_view roundEndObjectOf(std::string_view playScene) {
   if (playScene == "Main_pop") return "feaverafter";
+  if (playScene == "Main_glass4") return "Demo";
   if (playScene == "Main_neon" || playScene == "Main_digital3" || playScene == "Main_cyber3") {
     return "feaverafterneon";
   }

@@ -1,6 +1,7 @@
 #include "scenes/registry.h"
 
 #include "scenes/diagnostics_scene.h"
+#include "scenes/glass_scenes.h"
 #include "scenes/legacy_scenes.h"
 #include "scenes/pop_scenes.h"
 #include "scenes/title_scenes.h"
@@ -10,17 +11,13 @@ namespace crosstap {
 
 const std::vector<SceneEntry>& allScenes() {
   static const std::vector<SceneEntry> kScenes{
-      {"STARTpop", buildTitle<Theme::Pop>},
-      {"Start_glass", buildTitle<Theme::Glass>},
-      {"start_cyber", buildTitle<Theme::Cyber>},
-      {"start_digital", buildTitle<Theme::Digital>},
-      {"Start_neon", buildTitle<Theme::Neon>},
-      {"Main_pop", buildPopPlay},
-      {"Main_cyber3", buildCyberPlay},
-      {"Main_digital3", buildDigitalPlay},
-      {"Main_neon", buildNeonPlay},
-      {"diagnostics", buildDiagnostics},
-      {"legacy_effects", buildLegacyEffects},
+      {"STARTpop", buildTitle<Theme::Pop>},      {"Start_glass", buildTitle<Theme::Glass>},
+      {"start_cyber", buildTitle<Theme::Cyber>}, {"start_digital", buildTitle<Theme::Digital>},
+      {"Start_neon", buildTitle<Theme::Neon>},   {"Main_pop", buildPopPlay},
+      {"Main_glass4", buildGlassPlay},           {"Main_cyber3", buildCyberPlay},
+      {"Main_digital3", buildDigitalPlay},       {"Main_neon", buildNeonPlay},
+      {"diagnostics", buildDiagnostics},         {"legacy_effects", buildLegacyEffects},
+      {"legacy_glass", buildLegacyGlass},
   };
   return kScenes;
 }

@@ -78,8 +78,8 @@ TEST(Programs, HelpAndSceneListAnswerAndExit) {
   const Outcome scenes = run("crosstap", "--list-scenes");
   EXPECT_EQ(scenes.exitCode, 0);
   EXPECT_EQ(scenes.out,
-            "STARTpop\nStart_glass\nstart_cyber\nstart_digital\nStart_neon\nMain_pop\nMain_"
-            "cyber3\nMain_digital3\nMain_neon\ndiagnostics\nlegacy_effects\n");
+            "STARTpop\nStart_glass\nstart_cyber\nstart_digital\nStart_neon\nMain_pop\nMain_glass4\n"
+            "Main_cyber3\nMain_digital3\nMain_neon\ndiagnostics\nlegacy_effects\nlegacy_glass\n");
 }
 
 TEST(Programs, SettingsFileIsReadLikeOptions) {
