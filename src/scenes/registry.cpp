@@ -17,7 +17,11 @@ const std::vector<SceneEntry>& allScenes() {
       {"Main_glass4", buildGlassPlay},           {"Main_cyber3", buildCyberPlay},
       {"Main_digital3", buildDigitalPlay},       {"Main_neon", buildNeonPlay},
       {"diagnostics", buildDiagnostics},         {"legacy_effects", buildLegacyEffects},
-      {"legacy_glass", buildLegacyGlass},
+      {"legacy_glass", buildLegacyGlass},        {"legacy_tenslot", buildLegacyTenSlot},
+      {"legacy_circle", buildLegacyCircle},      {"legacy_degital", buildLegacyDegital},
+      {"legacy_cyber", buildLegacyCyber},        {"legacy_digital1", buildLegacyDigital1},
+      {"legacy_digital2", buildLegacyDigital2},  {"piano_main", buildPianoMain},
+      {"GAMEOVER", buildLegacyGameOver},
   };
   return kScenes;
 }

@@ -79,7 +79,9 @@ TEST(Programs, HelpAndSceneListAnswerAndExit) {
   EXPECT_EQ(scenes.exitCode, 0);
   EXPECT_EQ(scenes.out,
             "STARTpop\nStart_glass\nstart_cyber\nstart_digital\nStart_neon\nMain_pop\nMain_glass4\n"
-            "Main_cyber3\nMain_digital3\nMain_neon\ndiagnostics\nlegacy_effects\nlegacy_glass\n");
+            "Main_cyber3\nMain_digital3\nMain_neon\ndiagnostics\nlegacy_effects\nlegacy_glass\n"
+            "legacy_tenslot\nlegacy_circle\nlegacy_degital\nlegacy_cyber\nlegacy_digital1\n"
+            "legacy_digital2\npiano_main\nGAMEOVER\n");
 }
 
 TEST(Programs, SettingsFileIsReadLikeOptions) {
