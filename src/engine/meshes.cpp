@@ -205,6 +205,25 @@ Mesh facetedBall(int subdivisions) {
   return mesh;
 }
 
+Mesh rainbowBall(int subdivisions) {
+  Mesh mesh = facetedBall(subdivisions);
+  mesh.colours.resize(mesh.positions.size());
+  for (std::size_t i = 0; i + 2 < mesh.positions.size(); i += 3) {
+    const glm::vec3 centre =
+        (mesh.positions[i] + mesh.positions[i + 1] + mesh.positions[i + 2]) / 3.0F;
+    // Hue by the facet's angle round z, six bands of the spectrum with soft steps between.
+    const float turn = std::atan2(centre.y, centre.x) / (2 * kPi) + 0.5F;
+    const float h = turn * 6;
+    auto channel = [&](float offset) {
+      const float d = std::fmod(h + offset, 6.0F);
+      return std::clamp(std::abs(d - 3) - 1, 0.0F, 1.0F);
+    };
+    const Colour paint{channel(0), channel(4), channel(2), 1};
+    for (int k = 0; k < 3; ++k) mesh.colours[i + k] = paint;
+  }
+  return mesh;
+}
+
 Mesh roundedBox(glm::vec3 halfSize, float radius, int edgeSteps) {
   const float r = std::clamp(radius, 1e-4F, std::min({halfSize.x, halfSize.y, halfSize.z}));
   const glm::vec3 inner = halfSize - r;

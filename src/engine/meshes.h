@@ -14,6 +14,9 @@ namespace crosstap::meshes {
 [[nodiscard]] Mesh sphere(int subdivisions = 3);
 /// The same ball cut into flat facets, for gems and glass: few subdivisions give large facets.
 [[nodiscard]] Mesh facetedBall(int subdivisions = 1);
+/// The faceted ball with each facet painted a hue of the rainbow by its angle round the z axis,
+/// so that the colours turn as the ball rolls.
+[[nodiscard]] Mesh rainbowBall(int subdivisions = 1);
 /// A box with rounded edges and corners of `radius`, `halfSize` from its centre to each face.
 [[nodiscard]] Mesh roundedBox(glm::vec3 halfSize, float radius, int edgeSteps = 4);
 /// A padlock: a rounded body with a keyhole painted `keyhole` and a shackle bent as a torus arc.

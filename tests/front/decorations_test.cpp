@@ -284,6 +284,9 @@ TEST(Overlay, BoxSitsInTheTopLeftCornerTallerWithTheFrameRate) {
 }
 
 TEST(Overlay, RealHeapGrowsWithAllocation) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer keeps its own heap, which the C library cannot count";
+#endif
   HeapMeter heap;
   const std::int64_t before = heap.read();
   auto block = std::make_unique<std::vector<char>>(8'000'000, 'x');
@@ -358,7 +361,7 @@ TEST(Diagnostics, SceneRunsItsSmallBehaviours) {
   EXPECT_EQ(device::languageName("xx"), "xx");
   ASSERT_TRUE(play.tap("load"));
   play.step(2);
-  EXPECT_EQ(w.sceneName(), "diagnostics") << "there is no scene piano_main to go to";
+  EXPECT_EQ(w.sceneName(), "piano_main");
   EXPECT_EQ(w.faults(), 0);
 }
 
