@@ -11,6 +11,9 @@ void PressStage::update() {
   BallSlot& slot = game_->ballSlot(Theme::Pop, Slot{1});
   slot.aTapPoint = w.pointerWorld();
   slot.colour = {random.range(0, 1), random.range(0, 1), random.range(0, 1), 1};
+  // One colour a press for every effect here, whichever script's slot 1 it reads.
+  game_->legacy.digitalSlots[Slot{1}].colour = slot.colour;
+  game_->legacy.cyber.slotColour[Slot{1}] = slot.colour;
   onPress_(slot.aTapPoint);
 }
 

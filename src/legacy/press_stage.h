@@ -11,8 +11,9 @@
 namespace crosstap {
 
 /// The stage of a scene that shows effects on their own: every primary press becomes pop slot
-/// 1's tap point, in a fresh colour, as a pop half's script would leave them, and then sets off
-/// the scene's effects there.
+/// 1's tap point, in a fresh colour, as a pop half's script would leave them; the same colour
+/// goes to slot 1 of the earlier digital ball script and of the ten-slot round, which other
+/// effects read. Then it sets off the scene's effects there.
 class PressStage final : public Behaviour {
  public:
   PressStage(GameState& game, std::function<void(glm::vec3)> onPress)

@@ -68,6 +68,46 @@ struct RoundEndState {
   PerSlot<std::array<glm::vec3, 2>> posfea;
 };
 
+/// The ten-slot prototype round. It begins with its score and flags cleared; what is left when
+/// it ends is what the game-over scene and the ring tint read.
+struct TenSlotState {
+  int count = 0;               // `cybercreate`'s score
+  PerSlot<bool> tamadraw;      // slot holds a live pair
+  PerSlot<Colour> slotColour;  // drawn at each spawn of the slot; the ring tint reads slot 1's
+};
+
+/// A three-slot prototype round: its score and, per slot, whether its pair went too far.
+struct ThreeSlotState {
+  int count = 0;
+  std::array<bool, 3> destroy{};  // slot 1 to 3's pair went too far; it moves no more
+};
+
+/// The earlier play code's rounds, each in a scene of its own.
+struct LegacyState {
+  TenSlotState cyber;      // `cybercreate`
+  ThreeSlotState circle;   // `circlecreate`
+  ThreeSlotState degital;  // `degitalcreate`
+  /// The three-slot ball scripts' slot colours and tap points, read by their bursts.
+  std::array<BallSlot, 3> degitalSlots;
+  /// The colour each burst of `degitalclash` hands its fragments.
+  std::array<Colour, 3> degitalclashColour{};
+  int lastScore = 0;  // the score of the last earlier round to end, shown by "GAMEOVER"
+  /// The earlier ball scripts of the pop and digital rounds: each family's slot colours and tap
+  /// points, which their bursts, rings and fragments read.
+  PerSlot<BallSlot> cyberSlots;    // `cybersyoutotu`
+  PerSlot<BallSlot> digitalSlots;  // `digitalsyoutotu`
+  PerSlot<BallSlot> pianoSlots;    // `pianosyoutotu`
+  PerSlot<Colour> pianoRing;       // each `pianoclash`'s last ring colour, read as its ring starts
+  Colour triangleColour{0, 0, 0, 1};  // `triangleclash`'s last colour, read as its pieces start
+};
+
+/// The glass background's colour in a run: its backdrop draws it, and the fever-end pane that
+/// shatters over it takes it. It stays over a continue.
+struct GlassBackdrop {
+  Colour run = kClear;
+  Colour cycle = kClear;  // the hue that every colour cycle of a scene steps in turn
+};
+
 /// Settings that reach the game's services: advertising units and store links.
 struct GameConfig {
   std::string interstitialUnit = "standin-interstitial";
@@ -84,6 +124,8 @@ struct GameState {
   std::array<FeverPairState, kThemes.size()> feverPairs;
   std::array<PerSlot<BallSlot>, kThemes.size()> ballSlots;
   std::array<bool, kThemes.size()> musicOn{};  // that theme's title music was started
+  LegacyState legacy;                          // the earlier play code's rounds
+  GlassBackdrop glassBackdrop;                 // the glass background's colour in a run
   ObjectId videoManager;                       // the one rewarded-video manager
   GameConfig config;
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/behaviour.h"
+#include "legacy/legacy_round.h"
+#include "shared/game_state.h"
+
+namespace crosstap {
+
+class World;
+
+/// Where the game-over screen leads.
+inline constexpr const char* kAfterGameOver = "STARTpop";
+
+/// Ends a prototype round, which offers no continue: keeps its score for the game-over screen and
+/// asks for that scene.
+void endLegacyRound(World& world, GameState& game, int score);
+
+/// The game-over screen: shows the last earlier round's score on the text named "count", and a
+/// press goes on to the pop title.
+class GameOverScreen final : public Behaviour {
+ public:
+  explicit GameOverScreen(GameState& game) : game_(&game) {}
+  void start() override;
+  void update() override;
+
+ private:
+  GameState* game_;
+};
+
+}  // namespace crosstap

@@ -1,0 +1,55 @@
+#include "legacy/piano_ball.h"
+
+#include "engine/world.h"
+#include "legacy/legacy_round.h"
+#include "legacy/piano_rings.h"
+#include "round/tap_judge.h"
+#include "shared/names.h"
+
+namespace crosstap {
+
+std::string pianoTemplate(Slot slot, int half) {
+  return "piano" + std::to_string(slot.number) + "(" + std::to_string(half) + ")";
+}
+std::string pianoClone(Slot slot, int half) { return pianoTemplate(slot, half) + "(Clone)"; }
+std::string pianoClashName(Slot slot) { return "pianoclash" + std::to_string(slot.number); }
+
+void pianosyoutotu::awake() {
+  // Both halves of a pair are made in one step, so both start in the colour drawn last.
+  Random& random = world().random();
+  Colour& colour = memory().colour;
+  colour.r = random.range(0, 1);
+  colour.g = random.range(0, 1);
+  colour.b = random.range(0, 1);
+  colour.a = 1;
+}
+
+void pianosyoutotu::start() {
+  touch_ = false;
+  if (self().sprite) self().sprite->colour = memory().colour;
+}
+
+void pianosyoutotu::update() {
+  World& w = world();
+  const Tap tap = judgeTap(w, pianoClone(slot_, 1), pianoClone(slot_, 2));
+  if (!tap.pressed) return;
+  memory().aTapPoint = tap.point;
+  if (!tap.onPair || !touch_) return;
+  if (!takePair(w, pianoClone(slot_, 1), pianoClone(slot_, 2))) return;
+  w.behaviourOn<pianoclash>(pianoClashName(slot_)).balleight();
+  scoreEarlierClear(game_->round(Theme::Pop), slot_);
+}
+
+void pianosyoutotu::onTriggerEnter(Object& other) {
+  if (other.tag != names::slotTag(slot_)) return;
+  if (self().sprite) self().sprite->colour = kBlack;
+  touch_ = true;
+}
+
+void pianosyoutotu::onTriggerExit(Object& other) {
+  if (other.tag != names::slotTag(slot_)) return;
+  touch_ = false;
+  if (self().sprite) self().sprite->colour = memory().colour;
+}
+
+}  // namespace crosstap

@@ -1,0 +1,185 @@
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "legacy/cyber_ball.h"
+#include "legacy/digital_ball.h"
+#include "legacy/digital_effects.h"
+#include "legacy/legacy_round.h"
+#include "legacy/line_bursts.h"
+#include "legacy/piano_ball.h"
+#include "legacy/piano_rings.h"
+#include "support/bare_world.h"
+#include "support/play.h"
+
+namespace crosstap {
+namespace {
+
+using testing::Play;
+
+struct Variant {
+  const char* scene;
+  Theme theme;  // whose round scores
+  std::string (*clone)(Slot, int);
+};
+
+std::string circleClone(Slot slot, int half) { return names::halfClone(slot, half); }
+
+class EarlierRound : public ::testing::TestWithParam<Variant> {};
+
+// A perfect tap on the first overlapping pair scores one point, however many of its halves
+// judge the press; then the round is left to miss and ends in "GAMEOVER" with that point.
+TEST_P(EarlierRound, ScoresOnceThenEndsInGameOver) {
+  const Variant& v = GetParam();
+  Play play(v.scene, 3);
+  RoundState& round = play.state().round(v.theme);
+  auto overlapping = [&](Slot slot) {
+    Object* h = play.find(v.clone(slot, 1));
+    Object* u = play.find(v.clone(slot, 2));
+    if (h == nullptr || u == nullptr) return false;
+    const glm::vec2 d{h->transform.position.x - u->transform.position.x,
+                      h->transform.position.y - u->transform.position.y};
+    const float reach = h->transform.scale.x * h->collider->radius * 2;
+    return d.x * d.x + d.y * d.y < reach * reach * 0.5F;
+  };
+  std::optional<Slot> hit;
+  ASSERT_TRUE(play.runUntil([&] {
+    for (Slot slot : kSlots) {
+      if (round.tamadraw[slot] && round.feaverappear[slot] != 1 && overlapping(slot)) hit = slot;
+    }
+    return hit.has_value();
+  }));
+  play.step(2);  // the overlap has begun for both halves
+  Object* half = play.find(v.clone(*hit, 1));
+  ASSERT_NE(half, nullptr);
+  play.pressWorld({half->transform.position.x, half->transform.position.y});
+  play.step(2);
+  EXPECT_EQ(round.count, 1);
+  EXPECT_FALSE(round.tamadraw[*hit]);
+  EXPECT_EQ(play.find(v.clone(*hit, 1)), nullptr);
+
+  ASSERT_TRUE(play.runUntil([&] { return play.world().sceneName() == kGameOverScene; }, 60 * 60));
+  EXPECT_EQ(play.state().legacy.lastScore, 1);
+  EXPECT_EQ(round.count, 0);
+  EXPECT_EQ(play.world().faults(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EarlierRound,
+                         ::testing::Values(Variant{"legacy_cyber", Theme::Pop, circleClone},
+                                           Variant{"legacy_digital1", Theme::Pop, circleClone},
+                                           Variant{"legacy_digital2", Theme::Digital, circleClone},
+                                           Variant{"piano_main", Theme::Pop, pianoClone}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+TEST(EarlierColours, ChannelOrderRules) {
+  struct Case {
+    Colour slot;
+    Colour ring;     // the earlier cyber ring tint
+    Colour derived;  // the first-generation digital half
+  };
+  const float k = 75.0F / 255;
+  const Case cases[] = {
+      {{0.8F, 0.4F, 0.2F, 1}, {0.8F, 0.8F * k, 0.2F, 1}, {0.8F, 0.4F, 0.6F, 1}},
+      // All six orders hold; the last, blue before red before green, decides.
+      {{0.5F, 0.5F, 0.5F, 1}, {0.5F * k, 0.5F, 0.5F, 1}, {0.5F, 0.375F, 0.5F, 1}},
+      {{0.1F, 0.3F, 0.9F, 1}, {0.1F, 0.9F * k, 0.9F, 1}, {0.675F, 0.3F, 0.9F, 1}},
+  };
+  for (const Case& c : cases) {
+    const Colour ring = earlierRingColour(c.slot);
+    const Colour derived = derivedDigitalColour(c.slot);
+    EXPECT_FLOAT_EQ(ring.r, c.ring.r);
+    EXPECT_FLOAT_EQ(ring.g, c.ring.g);
+    EXPECT_FLOAT_EQ(ring.b, c.ring.b);
+    EXPECT_FLOAT_EQ(derived.r, c.derived.r);
+    EXPECT_FLOAT_EQ(derived.g, c.derived.g);
+    EXPECT_FLOAT_EQ(derived.b, c.derived.b);
+  }
+}
+
+// Each effect fades by frames and goes in the frame its alpha first falls below (or, for the
+// stretch, to) zero; a slip of one step shows here and nowhere else.
+TEST(EarlierEffects, LastTheirFrames) {
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<Behaviour>(GameState&)> make;
+    int frames;
+  };
+  const Case cases[] = {
+      {"stretch", [](GameState& g) { return std::make_unique<cybereffect>(g); }, 10},
+      {"triangle", [](GameState& g) { return std::make_unique<triangle>(g); }, 101},
+      {"fragment", [](GameState& g) { return std::make_unique<digitaleffect>(g); }, 40},
+      {"ring 3", [](GameState& g) { return std::make_unique<pianohirogaru>(Slot{3}, g); }, 101},
+      {"ring 8", [](GameState& g) { return std::make_unique<pianohirogaru>(Slot{8}, g); }, 101},
+  };
+  for (const Case& c : cases) {
+    testing::BareWorld bare;
+    GameState game;
+    std::vector<std::unique_ptr<Behaviour>> list;
+    list.push_back(c.make(game));
+    const ObjectId id =
+        bare.world.spawn({.name = c.what, .sprite = SpriteLook{}}, std::move(list)).id();
+    bare.run(c.frames - 1);
+    EXPECT_NE(bare.world.get(id), nullptr) << c.what;
+    bare.run(1);
+    EXPECT_EQ(bare.world.get(id), nullptr) << c.what;
+  }
+}
+
+TEST(EarlierEffects, SpeedsAndCounts) {
+  testing::BareWorld bare;
+  GameState game;
+  // Rings of slots 1 to 5 grow 0.05 a frame, the others 0.03; their depth stays 0.1.
+  for (const auto& [slot, growth] : {std::pair{Slot{5}, 0.05F}, {Slot{6}, 0.03F}}) {
+    Object& ring = bare.world.spawn({.name = "ring", .sprite = SpriteLook{}}, [&] {
+      std::vector<std::unique_ptr<Behaviour>> b;
+      b.push_back(std::make_unique<pianohirogaru>(slot, game));
+      return b;
+    }());
+    const ObjectId id = ring.id();
+    bare.run(50);
+    const Object& grown = bare.world.at(id);
+    EXPECT_NEAR(grown.transform.scale.x, 50 * growth, 1e-4F);
+    EXPECT_FLOAT_EQ(grown.transform.scale.z, pianohirogaru::kStartScale);
+  }
+
+  // The diamond burst drops nothing until it is set off, then one copy a frame for 600 ms.
+  Template drop;
+  drop.def.name = "drop";
+  Template* dropTemplate = &bare.world.addTemplate(drop);
+  std::vector<std::unique_ptr<Behaviour>> b;
+  b.push_back(std::make_unique<digitalclash>(dropTemplate, glm::vec2{0, 0}));
+  auto* burst = bare.world.spawn({.name = "digitalclash"}, std::move(b)).find<digitalclash>();
+  auto drops = [&] {
+    int n = 0;
+    bare.world.forEach([&](const Object& o) { n += o.name == "drop(Clone)" ? 1 : 0; });
+    return n;
+  };
+  bare.run(10);
+  EXPECT_EQ(drops(), 0);
+  burst->balleight();
+  bare.run(60);
+  EXPECT_NEAR(drops(), 36, 1);
+  // The points lie on the two diamonds, at multiples of half the step.
+  const float s = 1;
+  EXPECT_EQ(digitalclash::offset(2, s), glm::vec2(0, -1));
+  EXPECT_EQ(digitalclash::offset(4, s), glm::vec2(1, 0));
+  EXPECT_EQ(digitalclash::offset(14, s), glm::vec2(2, 0));
+  EXPECT_EQ(digitalclash::offset(25, s), glm::vec2(-0.5F, -1.5F));
+}
+
+// A pair cleared by an earlier ball script in the fever run leaves its slot to the round, whose
+// second wave then still runs and ends the fever.
+TEST(EarlierClear, LeavesTheFeverRunItsSlot) {
+  for (FeverState fever : {FeverState::Normal, FeverState::Run}) {
+    RoundState round;
+    round.feaver = fever;
+    round.tamadraw[Slot{10}] = true;
+    scoreEarlierClear(round, Slot{10});
+    EXPECT_EQ(round.count, 1);
+    EXPECT_EQ(round.tamadraw[Slot{10}], fever == FeverState::Run);
+  }
+}
+
+}  // namespace
+}  // namespace crosstap
