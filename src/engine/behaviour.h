@@ -9,7 +9,9 @@ class World;
 
 /// A piece of game logic attached to an object. The world calls `awake` when the object is
 /// created, `start` before its first frame, `update` every frame while the object is active, and
-/// the trigger callbacks when another 2D trigger begins, goes on or stops overlapping its own.
+/// the trigger callbacks when another 2D trigger begins, goes on or stops overlapping its own,
+/// and the 3D ones when another 3D trigger begins or stops overlapping its own. A partner that is
+/// destroyed or switched off stops overlapping in the frame it goes.
 class Behaviour {
  public:
   Behaviour() = default;
@@ -23,6 +25,8 @@ class Behaviour {
   virtual void onTriggerEnter(Object& /*other*/) {}
   virtual void onTriggerStay(Object& /*other*/) {}
   virtual void onTriggerExit(Object& /*other*/) {}
+  virtual void onTriggerEnter3D(Object& /*other*/) {}
+  virtual void onTriggerExit3D(Object& /*other*/) {}
 
   bool enabled = true;
 

@@ -40,15 +40,20 @@ struct Collider2D {
   glm::vec2 halfSize{0.5F, 0.5F};
 };
 
-/// A 3D target for pointer rays: a sphere of `radius` or a box of `halfSize` about `centre`, in
-/// local units, scaled and turned with the object. It answers rays only; trigger contacts stay
-/// 2D.
+/// A 3D volume: a sphere of `radius` or a box of `halfSize` about `centre`, in local units,
+/// scaled and turned with the object. Pointer rays hit it; as a trigger it also reports when
+/// another 3D trigger begins or stops overlapping it.
 struct Collider3D {
   enum class Kind : std::uint8_t { Sphere, Box };
   Kind kind = Kind::Sphere;
   float radius = 0.5F;
   glm::vec3 halfSize{0.5F, 0.5F, 0.5F};
   glm::vec3 centre{0, 0, 0};
+  bool trigger = false;
+  /// A trigger that never moves: its volume is taken where the contact step first sees it and
+  /// kept in a grid, and only triggers that move are tested against it. Many such triggers cost
+  /// nothing while nothing moves near them.
+  bool fixed = false;
 };
 
 enum class FontFace : std::uint8_t { Regular, Bold, Light };
@@ -128,6 +133,7 @@ class Object : public ObjectDef {
   ObjectId id_;
   bool destroyed_ = false;
   std::optional<glm::vec3> offset_;  // a template's part: where it sits from its group
+  bool inFixedGrid_ = false;         // its fixed 3D trigger has been placed in the grid
   std::uint64_t serial_ = 0;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };

@@ -1,7 +1,9 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <spdlog/spdlog.h>
@@ -218,6 +220,9 @@ void World::beginScene(std::string name) {
   std::erase_if(tweens_, [this](const Tween& t) { return get(t.id) == nullptr; });
   std::erase_if(contacts_,
                 [this](const Contact& c) { return get(c.a) == nullptr || get(c.b) == nullptr; });
+  std::erase_if(contacts3D_,
+                [this](const Contact& c) { return get(c.a) == nullptr || get(c.b) == nullptr; });
+  if (fixedGridStale_) rebuildFixedGrid();
   templates_.clear();
   sceneName_ = std::move(name);
   sceneFrames_ = 0;
@@ -226,6 +231,7 @@ void World::beginScene(std::string name) {
 
 void World::destroyNow(Object& object) {
   const ObjectId id = object.id();
+  if (object.inFixedGrid_) fixedGridStale_ = true;
   Entry& entry = entries_[id.index];
   entry.object.reset();
   freeSlots_.push_back(id.index);
@@ -283,6 +289,7 @@ void World::step(float deltaTime, std::optional<Press> press) {
 
   // 6. Contacts at the new positions.
   runContacts();
+  runContacts3D();
 
   // 7. Removal.
   removeDestroyed();
@@ -460,20 +467,7 @@ void World::runContacts() {
     }
   }
 
-  auto report = [this](ObjectId self, ObjectId other, auto callback) {
-    Object* a = get(self);
-    Object* b = get(other);
-    if (a == nullptr || b == nullptr) return;
-    for (std::size_t k = 0; k < a->behaviours_.size(); ++k) {
-      Behaviour& behaviour = *a->behaviours_[k];
-      if (!behaviour.enabled || !behaviour.started_) continue;
-      guarded("contact", [&] { callback(behaviour, *b); });
-      a = get(self);
-      b = get(other);
-      if (a == nullptr || b == nullptr) return;
-    }
-  };
-  auto both = [&](const Contact& c, auto callback) {
+  auto both = [this](const Contact& c, void (Behaviour::*callback)(Object&)) {
     report(c.a, c.b, callback);
     report(c.b, c.a, callback);
   };
@@ -483,17 +477,245 @@ void World::runContacts() {
   for (const Contact& c : contacts_) {
     if (!now.contains(c)) ended.push_back(c);
   }
-  for (const Contact& c : ended) {
-    both(c, [](Behaviour& b, Object& other) { b.onTriggerExit(other); });
-  }
+  for (const Contact& c : ended) both(c, &Behaviour::onTriggerExit);
   for (const Contact& c : now) {
-    if (contacts_.contains(c)) {
-      both(c, [](Behaviour& b, Object& other) { b.onTriggerStay(other); });
-    } else {
-      both(c, [](Behaviour& b, Object& other) { b.onTriggerEnter(other); });
-    }
+    both(c, contacts_.contains(c) ? &Behaviour::onTriggerStay : &Behaviour::onTriggerEnter);
   }
   contacts_ = std::move(now);
+}
+
+void World::report(ObjectId self, ObjectId other, void (Behaviour::*callback)(Object&)) {
+  Object* a = get(self);
+  Object* b = get(other);
+  if (a == nullptr || b == nullptr) return;
+  for (std::size_t k = 0; k < a->behaviours_.size(); ++k) {
+    Behaviour& behaviour = *a->behaviours_[k];
+    if (!behaviour.enabled || !behaviour.started_) continue;
+    guarded("contact", [&] { (behaviour.*callback)(*b); });
+    a = get(self);
+    b = get(other);
+    if (a == nullptr || b == nullptr) return;
+  }
+}
+
+// --- 3D trigger contacts ---
+
+namespace {
+
+// The side of a grid cell of fixed 3D triggers, in world units: about a half across, so that a
+// half looks into a handful of cells.
+constexpr float kGridCell = 1.0F;
+// A volume over more cells than this is kept out of the grid and tested against everything.
+constexpr int kMostCells = 256;
+
+struct CellRange {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = -1;
+  int y1 = -1;
+};
+
+// The cells under a box of the xy plane, or nothing when it is too wide or not a number.
+std::optional<CellRange> cellsUnder(glm::vec2 low, glm::vec2 high) {
+  constexpr float kFarthest = 1e6F;
+  for (float v : {low.x, low.y, high.x, high.y}) {
+    if (!(std::abs(v) < kFarthest)) return std::nullopt;
+  }
+  const CellRange range{static_cast<int>(std::floor(low.x / kGridCell)),
+                        static_cast<int>(std::floor(low.y / kGridCell)),
+                        static_cast<int>(std::floor(high.x / kGridCell)),
+                        static_cast<int>(std::floor(high.y / kGridCell))};
+  if ((range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) > kMostCells) return std::nullopt;
+  return range;
+}
+
+std::uint64_t cellKey(int x, int y) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32U) |
+         static_cast<std::uint32_t>(y);
+}
+
+bool isTrigger3D(const Object& object) {
+  return object.collider3D && object.collider3D->trigger && object.space == Space::World;
+}
+
+}  // namespace
+
+World::Contact World::pairOf(ObjectId a, ObjectId b) {
+  const bool aFirst = a.index != b.index ? a.index < b.index : a.generation < b.generation;
+  return aFirst ? Contact{a, b} : Contact{b, a};
+}
+
+bool World::before(const Contact& x, const Contact& y) {
+  auto key = [](ObjectId id) { return (std::uint64_t{id.index} << 32U) | id.generation; };
+  if (x.a != y.a) return key(x.a) < key(y.a);
+  return key(x.b) < key(y.b);
+}
+
+World::Volume World::volumeOf(const Object& object) {
+  const Collider3D& collider = *object.collider3D;
+  const Transform& t = object.transform;
+  const glm::mat4 model = modelMatrix(t.position, t.scale, t.euler);
+  const glm::mat3 linear(model);
+  Volume v;
+  v.id = object.id();
+  v.kind = collider.kind;
+  v.centre = glm::vec3(model * glm::vec4(collider.centre, 1));
+  glm::vec3 lengths{0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    lengths[i] = glm::length(linear[i]);
+    glm::vec3 unit{0, 0, 0};
+    unit[i] = 1;
+    v.axes[static_cast<std::size_t>(i)] = lengths[i] > 0 ? linear[i] / lengths[i] : unit;
+  }
+  glm::vec3 reach{0, 0, 0};  // half the box around it along each world axis
+  if (collider.kind == Collider3D::Kind::Sphere) {
+    const float radius = std::abs(collider.radius) * std::max({lengths.x, lengths.y, lengths.z});
+    v.half = {radius, radius, radius};
+    reach = v.half;
+  } else {
+    v.half = glm::abs(collider.halfSize) * lengths;
+    for (std::size_t i = 0; i < 3; ++i) reach += glm::abs(v.axes[i]) * v.half[static_cast<int>(i)];
+  }
+  v.low = {v.centre.x - reach.x, v.centre.y - reach.y};
+  v.high = {v.centre.x + reach.x, v.centre.y + reach.y};
+  return v;
+}
+
+bool World::overlaps(const Volume& a, const Volume& b) {
+  using Kind = Collider3D::Kind;
+  if (a.kind == Kind::Sphere && b.kind == Kind::Sphere) {
+    const glm::vec3 d = a.centre - b.centre;
+    const float r = a.half.x + b.half.x;
+    return glm::dot(d, d) < r * r;
+  }
+  if (a.kind != b.kind) {
+    const Volume& sphere = a.kind == Kind::Sphere ? a : b;
+    const Volume& box = a.kind == Kind::Sphere ? b : a;
+    const glm::vec3 d = sphere.centre - box.centre;
+    glm::vec3 nearest = box.centre;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const float h = box.half[static_cast<int>(i)];
+      nearest += box.axes[i] * std::clamp(glm::dot(d, box.axes[i]), -h, h);
+    }
+    const glm::vec3 gap = sphere.centre - nearest;
+    return glm::dot(gap, gap) < sphere.half.x * sphere.half.x;
+  }
+  // Two boxes: apart when some axis separates them, of the fifteen that can (each box's three
+  // and the cross of every pair).
+  const glm::vec3 d = b.centre - a.centre;
+  auto separates = [&](glm::vec3 axis) {
+    if (glm::dot(axis, axis) < 1e-10F) return false;  // parallel edges: a face axis decides
+    float ra = 0;
+    float rb = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      ra += a.half[static_cast<int>(i)] * std::abs(glm::dot(a.axes[i], axis));
+      rb += b.half[static_cast<int>(i)] * std::abs(glm::dot(b.axes[i], axis));
+    }
+    return std::abs(glm::dot(d, axis)) >= ra + rb;
+  };
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (separates(a.axes[i]) || separates(b.axes[i])) return false;
+  }
+  for (const glm::vec3& u : a.axes) {
+    for (const glm::vec3& w : b.axes) {
+      if (separates(glm::cross(u, w))) return false;
+    }
+  }
+  return true;
+}
+
+void World::placeFixed(Object& object) {
+  object.inFixedGrid_ = true;
+  fixedVolumes_.push_back(volumeOf(object));
+  gridPlace(static_cast<std::uint32_t>(fixedVolumes_.size() - 1));
+}
+
+void World::gridPlace(std::uint32_t index) {
+  const Volume& volume = fixedVolumes_[index];
+  const std::optional<CellRange> cells = cellsUnder(volume.low, volume.high);
+  if (!cells) {
+    wideFixed_.push_back(index);
+    return;
+  }
+  for (int x = cells->x0; x <= cells->x1; ++x) {
+    for (int y = cells->y0; y <= cells->y1; ++y) fixedGrid_[cellKey(x, y)].push_back(index);
+  }
+}
+
+void World::rebuildFixedGrid() {
+  // The others keep the place they were first seen at.
+  std::erase_if(fixedVolumes_, [this](const Volume& v) { return get(v.id) == nullptr; });
+  fixedGrid_.clear();
+  wideFixed_.clear();
+  for (std::uint32_t index = 0; index < fixedVolumes_.size(); ++index) gridPlace(index);
+  fixedGridStale_ = false;
+}
+
+template <typename Visit>
+void World::nearFixed(const Volume& volume, Visit visit) const {
+  for (std::uint32_t index : wideFixed_) visit(index);
+  const std::optional<CellRange> cells = cellsUnder(volume.low, volume.high);
+  if (!cells) {
+    for (std::uint32_t index = 0; index < fixedVolumes_.size(); ++index) visit(index);
+    return;
+  }
+  for (int x = cells->x0; x <= cells->x1; ++x) {
+    for (int y = cells->y0; y <= cells->y1; ++y) {
+      const auto cell = fixedGrid_.find(cellKey(x, y));
+      if (cell == fixedGrid_.end()) continue;
+      for (std::uint32_t index : cell->second) visit(index);
+    }
+  }
+}
+
+void World::runContacts3D() {
+  if (fixedGridStale_) rebuildFixedGrid();
+  // Moving triggers are taken where they are now; fixed ones go into the grid once.
+  std::vector<Volume> moving;
+  for (ObjectId id : order_) {
+    Object* object = get(id);
+    if (object == nullptr || object->destroyed_ || !isTrigger3D(*object)) continue;
+    if (object->collider3D->fixed) {
+      if (!object->inFixedGrid_) placeFixed(*object);
+    } else if (activeInHierarchy(*object)) {
+      moving.push_back(volumeOf(*object));
+    }
+  }
+
+  // A destroyed or switched-off object takes no part, so its partners hear it leave.
+  std::vector<Contact> now;
+  for (std::size_t i = 0; i < moving.size(); ++i) {
+    for (std::size_t j = i + 1; j < moving.size(); ++j) {
+      if (overlaps(moving[i], moving[j])) now.push_back(pairOf(moving[i].id, moving[j].id));
+    }
+    nearFixed(moving[i], [&](std::uint32_t index) {
+      const Volume& fixed = fixedVolumes_[index];
+      const Object* object = get(fixed.id);
+      if (object == nullptr || object->destroyed_ || !isTrigger3D(*object) ||
+          !activeInHierarchy(*object) || !overlaps(moving[i], fixed)) {
+        return;
+      }
+      now.push_back(pairOf(moving[i].id, fixed.id));
+    });
+  }
+  std::sort(now.begin(), now.end(), before);
+  now.erase(std::unique(now.begin(), now.end()), now.end());
+
+  std::vector<Contact> ended;
+  std::vector<Contact> begun;
+  std::set_difference(contacts3D_.begin(), contacts3D_.end(), now.begin(), now.end(),
+                      std::back_inserter(ended), before);
+  std::set_difference(now.begin(), now.end(), contacts3D_.begin(), contacts3D_.end(),
+                      std::back_inserter(begun), before);
+  contacts3D_ = std::move(now);
+  for (const Contact& c : ended) {
+    report(c.a, c.b, &Behaviour::onTriggerExit3D);
+    report(c.b, c.a, &Behaviour::onTriggerExit3D);
+  }
+  for (const Contact& c : begun) {
+    report(c.a, c.b, &Behaviour::onTriggerEnter3D);
+    report(c.b, c.a, &Behaviour::onTriggerEnter3D);
+  }
 }
 
 Object* World::colliderAt(glm::vec2 point) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -235,6 +237,20 @@ class World {
     ObjectId b;
     friend bool operator==(const Contact&, const Contact&) = default;
   };
+  /// Pairs in a fixed order, so that each pair has one form and a sorted list of them is the
+  /// same from frame to frame.
+  static Contact pairOf(ObjectId a, ObjectId b);
+  static bool before(const Contact& x, const Contact& y);
+  /// A 3D trigger's volume in world units, and the box around it seen along z.
+  struct Volume {
+    ObjectId id;
+    Collider3D::Kind kind = Collider3D::Kind::Sphere;
+    glm::vec3 centre{0, 0, 0};
+    std::array<glm::vec3, 3> axes{};  // a box's unit axes
+    glm::vec3 half{0, 0, 0};          // a box's half sizes along them; a sphere's radius in x
+    glm::vec2 low{0, 0};
+    glm::vec2 high{0, 0};
+  };
   struct ContactHash {
     std::size_t operator()(const Contact& c) const noexcept {
       return std::hash<ObjectId>{}(c.a) * 31U ^ std::hash<ObjectId>{}(c.b);
@@ -250,6 +266,18 @@ class World {
   void followGroups();
   void runParticles(float deltaTime);
   void runContacts();
+  void runContacts3D();
+  /// Calls `callback` on each running behaviour of `self` with `other`, for as long as both are
+  /// there.
+  void report(ObjectId self, ObjectId other, void (Behaviour::*callback)(Object&));
+  [[nodiscard]] static Volume volumeOf(const Object& object);
+  [[nodiscard]] static bool overlaps(const Volume& a, const Volume& b);
+  void placeFixed(Object& object);
+  void gridPlace(std::uint32_t index);
+  void rebuildFixedGrid();
+  /// Calls `visit` with the index of every fixed volume that may overlap `volume`.
+  template <typename Visit>
+  void nearFixed(const Volume& volume, Visit visit) const;
   void removeDestroyed();
   void destroyNow(Object& object);
   [[nodiscard]] static bool overlaps(const Body& a, const Body& b);
@@ -268,6 +296,13 @@ class World {
   std::vector<Tween> tweens_;
   std::vector<Body> bodies_;
   std::unordered_set<Contact, ContactHash> contacts_;
+  // Fixed 3D triggers, in square cells of the xy plane; one too wide for the grid is tested
+  // against every moving trigger.
+  std::vector<Volume> fixedVolumes_;
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> fixedGrid_;
+  std::vector<std::uint32_t> wideFixed_;
+  bool fixedGridStale_ = false;      // a fixed trigger has gone since the grid was built
+  std::vector<Contact> contacts3D_;  // sorted by `before`
   std::vector<ObjectId> pendingDestroy_;
   std::optional<std::string> sceneRequest_;
   std::optional<std::string> captureRequest_;

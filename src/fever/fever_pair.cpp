@@ -17,6 +17,8 @@ namespace {
 const std::string kHorizontal = std::string(names::kFeverHorizontal) + "(Clone)";
 const std::string kVertical = std::string(names::kFeverVertical) + "(Clone)";
 constexpr const char* kFeverTag = "feaver";
+constexpr Colour kGlassApart{0.9F, 0.9F, 0.9F, 1};
+constexpr Colour kGlassGrey{0.5F, 0.5F, 0.5F, 1};
 
 /// The children that cyber and digital swap: `usual` shows apart, `overlap` in the overlap.
 struct SwapCue {
@@ -34,6 +36,11 @@ void showChild(World& world, const Object& half, const char* name, bool shown) {
   Object* child = world.findChild(half, name);
   if (child == nullptr) throw MissingObject(std::string("no child ") + name);
   child->active = shown;
+}
+
+/// The light a glass gem gives off.
+void glow(Object& half, Colour colour) {
+  if (half.mesh) half.mesh->material.set("_EmissionColor", colour);
 }
 
 }  // namespace
@@ -60,6 +67,15 @@ void feaversyoutotu::catchPair() {
   for (Slot slot : kSlots) {
     if (round.feaverappear[slot] == 1) round.tamadraw[slot] = false;
   }
+  if (theme_ == Theme::Glass) {
+    // Glass's round controller shares the round end's object.
+    auto& controller = w.behaviourOn<FeverCatch>(kGlassRoundEnd.objectName);
+    controller.feaverclash();
+    controller.feaverclick();
+    score::addclearpoint(round, 1);
+    score::countup(w, round);
+    return;
+  }
   w.behaviourOn<feaverafter>(roundEndRulesOf(theme_).objectName).feaafter();
   round.feaver = FeverState::Intro;
   w.behaviourOn<Round>(names::kController).feaver1start();
@@ -76,6 +92,8 @@ void feaversyoutotu::onTriggerEnter(Object& other) {
     showChild(w, self(), swap->overlap, true);
   } else if (theme_ == Theme::Neon) {
     neon::tintHalf(w, self(), kWhite, neon::kOverlapAlpha);
+  } else if (theme_ == Theme::Glass) {
+    glow(self(), kBlack);
   } else if (self().sprite) {
     self().sprite->colour = kBlack;
   }
@@ -88,9 +106,13 @@ void feaversyoutotu::onTriggerExit(Object& other) {
   if (const auto swap = swapCueOf(theme_)) {
     showChild(world(), self(), swap->usual, true);
     showChild(world(), self(), swap->overlap, false);
+  } else if (theme_ == Theme::Glass) {
+    glow(self(), kGlassApart);
   } else if (theme_ == Theme::Pop && self().sprite) {
     self().sprite->colour = game_->feverPair(theme_).colour;
   }
 }
+
+void feaversyoutotu::colorchange() { glow(self(), kGlassGrey); }
 
 }  // namespace crosstap

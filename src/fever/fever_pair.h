@@ -5,14 +5,26 @@
 
 namespace crosstap {
 
-/// The fever-pair script (`feaversyoutotu`, `feaversyoutotucyber`, `feaversyoutotudigital`,
-/// `feaversyoutotuneon`): marks the fever pair while its halves overlap and, when a press lands on
-/// it in the overlap, catches it: the board is swept, the fever begins with a point, and the
-/// fever ring grows from the press. Only the horizontal half's instance judges.
+/// Where glass's catch goes: its round controller makes the ring and sweeps the board itself.
+class FeverCatch {
+ public:
+  virtual ~FeverCatch() = default;
+  /// The fever ring, at the catching press.
+  virtual void feaverclash() = 0;
+  /// The sweep of every other pair, and the fever intro.
+  virtual void feaverclick() = 0;
+};
+
+/// The fever-pair script (`feaversyoutotu`, `feaversyoutotuglass`, `feaversyoutotucyber`,
+/// `feaversyoutotudigital`, `feaversyoutotuneon`): marks the fever pair while its halves overlap
+/// and, when a press lands on it in the overlap, catches it: the board is swept, the fever begins
+/// with a point, and the fever ring grows from the press. Only the horizontal half's instance
+/// judges. Glass hands the ring and the sweep to its round controller on "Demo".
 ///
-/// The overlap mark is the theme's own: pop turns the half black; cyber shows its second ring
-/// ("ring2" for "ring1") and digital its second core ("en2" for "en"), both undone at the parting;
-/// neon glows white, and the glow stays after the parting.
+/// The overlap mark is the theme's own: pop turns the half black; glass's gem stops glowing and
+/// glows pale grey after the parting; cyber shows its second ring ("ring2" for "ring1") and
+/// digital its second core ("en2" for "en"), both undone at the parting; neon glows white, and the
+/// glow stays after the parting.
 class feaversyoutotu final : public Behaviour {
  public:
   feaversyoutotu(Theme theme, GameState& game, bool judges)
@@ -23,6 +35,9 @@ class feaversyoutotu final : public Behaviour {
   void update() override;
   void onTriggerEnter(Object& other) override;
   void onTriggerExit(Object& other) override;
+
+  /// Glass's gem glows mid grey; the earlier glass play code asks for it.
+  void colorchange();
 
  private:
   void catchPair();

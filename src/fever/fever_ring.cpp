@@ -6,16 +6,29 @@
 
 namespace crosstap {
 
-namespace {
-/// The ring's starting scale: two fifths of half the screen's width.
-float ringScale(const World& world) { return world.camera().screenBottomRight().x * 0.5F * 4 / 5; }
-}  // namespace
+float feverRingScale(const World& world) {
+  return world.camera().screenBottomRight().x * 0.5F * 4 / 5;
+}
+
+bool RingGrowth::step(Transform& ring, float scalesize) {
+  const float limit = kWidest * scalesize;
+  if (ballx < limit) {
+    ballx += kGrowth;
+    bally += kGrowth;
+  }
+  if (alpha > faintest) alpha -= fadeStep;
+  ring.scale = {scalesize + ballx, scalesize + bally, deepens ? scalesize + bally : scalesize};
+  ring.euler.z += kTurn;
+  if (ballx < limit || kotei) return false;
+  kotei = true;
+  return true;
+}
 
 void feaverclash::start() {
   World& w = world();
   audioSource_ = AudioSource(w.audio());
   if (!sound_.empty()) audioClip1_ = w.audio().clip(sound_);
-  scalesize_ = ringScale(w);
+  scalesize_ = feverRingScale(w);
 }
 
 void feaverclash::balleight() {
@@ -27,13 +40,14 @@ void feaverclash::balleight() {
   if (theme_ == Theme::Pop) ring.transform.euler.x += 180;
 }
 
-clashfeaverball::clashfeaverball(Theme theme, GameState& game)
-    : theme_(theme),
-      game_(&game),
-      alpha_(theme == Theme::Neon ? 10.0F / 255.0F : 1.0F),
-      faintest_(theme == Theme::Neon ? 1.0F / 255.0F : 10.0F / 255.0F) {}
+clashfeaverball::clashfeaverball(Theme theme, GameState& game) : theme_(theme), game_(&game) {
+  if (theme == Theme::Neon) {
+    growth_.alpha = 10.0F / 255.0F;
+    growth_.faintest = 1.0F / 255.0F;
+  }
+}
 
-void clashfeaverball::start() { scalesize_ = ringScale(world()); }
+void clashfeaverball::start() { scalesize_ = feverRingScale(world()); }
 
 void clashfeaverball::update() {
   switch (theme_) {
@@ -52,18 +66,11 @@ void clashfeaverball::update() {
 void clashfeaverball::growAndFade() {
   World& w = world();
   Object& ring = self();
-  const float limit = 15 * scalesize_;
-  if (ballx_ < limit) {
-    ballx_ += kGrowth;
-    bally_ += kGrowth;
-  }
-  if (alpha_ > faintest_) alpha_ -= kFadeStep;
-  ring.transform.scale = {scalesize_ + ballx_, scalesize_ + bally_, scalesize_};
-  ring.transform.euler.z += kTurn;
+  const bool grown = growth_.step(ring.transform, scalesize_);
   Object* core = theme_ == Theme::Neon ? w.findChild(ring, "circle") : &ring;
   if (core == nullptr) throw MissingObject("no ring core");
-  if (core->sprite) core->sprite->colour = {1, 1, 1, alpha_};
-  if (ballx_ >= limit && !kotei_) {
+  if (core->sprite) core->sprite->colour = {1, 1, 1, growth_.alpha};
+  if (grown) {
     if (theme_ == Theme::Neon && core->sprite) core->sprite->colour = {1, 1, 1, 1.0F / 255.0F};
     startRun();
   }
@@ -74,13 +81,13 @@ void clashfeaverball::growParticles() {
   if (en == nullptr || !en->particles) throw MissingObject("no ring particles");
   float& size = en->particles->settings.startSize;
   if (size < kGrown) size += kGrowth;
-  self().transform.euler.z += kTurn;
-  if (size >= kGrown && !kotei_) startRun();
+  self().transform.euler.z += RingGrowth::kTurn;
+  if (size >= kGrown && !growth_.kotei) startRun();
 }
 
 void clashfeaverball::count() {
   startSize_ += kGrowth;
-  if (startSize_ >= kGrown && !kotei_) {
+  if (startSize_ >= kGrown && !growth_.kotei) {
     world().destroy(selfId());
     startRun();
   }
@@ -90,7 +97,7 @@ void clashfeaverball::startRun() {
   RoundState& round = game_->round(theme_);
   round.feaver = FeverState::Run;
   Round::startfeavertime(round);
-  kotei_ = true;
+  growth_.kotei = true;
 }
 
 void endpopfeaver::start() {

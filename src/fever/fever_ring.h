@@ -9,6 +9,29 @@
 
 namespace crosstap {
 
+/// A fever ring's base scale: two fifths of half the screen's width.
+[[nodiscard]] float feverRingScale(const World& world);
+
+/// A fever ring growing through the fever intro, a frame at a time: it widens by 0.4 a frame to
+/// about sixteen times its base scale, turns 5 degrees a frame and fades while above its
+/// faintest. Pop's and neon's rings grow themselves; glass's round controller grows its ring.
+struct RingGrowth {
+  static constexpr float kGrowth = 0.4F;  // scale a frame
+  static constexpr float kTurn = 5;       // degrees a frame
+  static constexpr float kWidest = 15;    // it grows until this many base scales wider
+
+  float fadeStep = 0.01F;  // opacity a frame
+  float faintest = 10.0F / 255.0F;
+  float alpha = 1;
+  bool deepens = false;  // its depth grows with its height (glass); otherwise it keeps its base
+  float ballx = 0;       // growth along x
+  float bally = 0;       // growth along y (and z where it deepens)
+  bool kotei = false;    // it has grown full
+
+  /// One frame on the ring's transform; true in the one frame in which it has grown full.
+  bool step(Transform& ring, float scalesize);
+};
+
 /// The fever-ring spawner (`feaverclash`, `feaverclashcyber`, `feaverclashdigital`,
 /// `feaverclashneon`, on "feaverclash"): copies the ring at the catch point; pop's comes with the
 /// catch sound and turned over.
@@ -37,11 +60,9 @@ class feaverclash final : public Behaviour {
 /// Pop's stays until the fever-end shatter, digital's and neon's until the round's fever end.
 class clashfeaverball final : public Behaviour {
  public:
-  static constexpr float kGrowth = 0.4F;     // scale (pop, neon), particle size (digital) or count
-                                             // (cyber) a frame
-  static constexpr float kFadeStep = 0.01F;  // opacity a frame
-  static constexpr float kTurn = 5;          // degrees a frame
-  static constexpr float kGrown = 50;        // cyber's count and digital's particle size at the end
+  static constexpr float kGrowth = RingGrowth::kGrowth;  // also digital's particle size and
+                                                         // cyber's count a frame
+  static constexpr float kGrown = 50;  // cyber's count and digital's particle size at the end
 
   clashfeaverball(Theme theme, GameState& game);
   void start() override;
@@ -55,13 +76,9 @@ class clashfeaverball final : public Behaviour {
 
   Theme theme_;
   GameState* game_;
-  float alpha_;     // pop starts opaque, neon faint
-  float faintest_;  // it fades while above this
-  float ballx_ = 0;
-  float bally_ = 0;
+  RingGrowth growth_;  // pop starts opaque, neon faint; growth_.kotei: the run has been started
   float scalesize_ = 0;
   float startSize_ = 0;  // cyber's frame count
-  bool kotei_ = false;   // the fever run has been switched on
 };
 
 /// The pop fever-end shatter (`endpopfeaver`): breaks the ring apart with a sound.

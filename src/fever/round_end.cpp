@@ -21,7 +21,7 @@ void feaverafter::start() {
   World& w = world();
   if (const Object* ads = w.findByName(names::kAdManager)) Adobj_ = ads->id();
   playcou_ = w.prefs().getInt(keys::kPlayCount);
-  if (rules_->sweep == SweepEffect::CopyEffect) effectsound_ = w.byName("sound").id();
+  if (soundsEachPair()) effectsound_ = w.byName(rules_->soundObject).id();
 }
 
 void feaverafter::clearSound() { world().at(effectsound_).find<soundeffect>()->sound(); }
@@ -35,9 +35,19 @@ void feaverafter::sweepSlot(Slot slot) {
   posfea[1] = vertical.transform.position;
   if (rules_->sweep == SweepEffect::PopBurst) {
     w.behaviourOn<feaver1clash>(names::clash(slot)).balleight();
-  } else if (Template* effect = neonpa_[slot]) {
-    w.instantiate(*effect, posfea[0]);
-    w.instantiate(*effect, posfea[1]);
+    w.destroy(horizontal.id());
+    w.destroy(vertical.id());
+  } else {
+    takePair(horizontal, vertical, neonpa_[slot]);
+  }
+}
+
+void feaverafter::takePair(Object& horizontal, Object& vertical, Template* effect) {
+  World& w = world();
+  if (effect != nullptr) {
+    w.instantiate(*effect, horizontal.transform.position);
+    if (rules_->sweep == SweepEffect::CopyEffect)
+      w.instantiate(*effect, vertical.transform.position);
   }
   w.destroy(horizontal.id());
   w.destroy(vertical.id());
@@ -49,7 +59,7 @@ void feaverafter::feaafter() {
     // A pair that is already gone is passed over; the sweep goes on with the next.
     world().guarded("catch sweep", [&] {
       sweepSlot(slot);
-      if (rules_->sweep == SweepEffect::CopyEffect) clearSound();
+      if (soundsEachPair()) clearSound();
     });
     round().tamadraw[slot] = false;
   }
@@ -71,7 +81,7 @@ void feaverafter::gameover() {
       w.guarded("game-over sweep", [&] { sweepSlot(slot); });
     }
     // The themed sweeps sound once a slot, a fever slot too; pop's bursts bring their own.
-    if (rules_->sweep == SweepEffect::CopyEffect) w.guarded("clear sound", [&] { clearSound(); });
+    if (soundsEachPair()) w.guarded("clear sound", [&] { clearSound(); });
     round().tamadraw[slot] = false;
   }
   w.invoke(selfId(), kChoiceDelay, [this] { tohyoushi(); });

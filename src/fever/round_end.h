@@ -19,8 +19,8 @@ enum class Cadence : std::uint8_t {
 [[nodiscard]] bool cadenceHolds(Cadence cadence, int playcou, std::string_view language);
 
 /// How a swept pair leaves: pop's confetti from the slot's sweep burst, or the theme's clear
-/// effect copied at both halves with one clear sound.
-enum class SweepEffect : std::uint8_t { PopBurst, CopyEffect };
+/// effect copied at both halves, or (glass) at the horizontal half only, with one clear sound.
+enum class SweepEffect : std::uint8_t { PopBurst, CopyEffect, CopyEffectAtHorizontal };
 
 /// What one theme's round end does its own way.
 struct RoundEndRules {
@@ -29,6 +29,7 @@ struct RoundEndRules {
   Cadence toHyousi = Cadence::EveryThird;
   Cadence skipToHyousi = Cadence::EveryFourthInJapan;
   SweepEffect sweep = SweepEffect::PopBurst;
+  const char* soundObject = "sound";  // carries the clear-sound player of the themed sweeps
 };
 
 inline constexpr RoundEndRules kPopRoundEnd{};
@@ -40,10 +41,19 @@ inline constexpr RoundEndRules kDigitalRoundEnd{Theme::Digital, "feaverafterneon
 inline constexpr RoundEndRules kNeonRoundEnd{Theme::Neon, "feaverafterneon",
                                              Cadence::EveryFourthInJapan, Cadence::EveryThird,
                                              SweepEffect::CopyEffect};
+/// Glass's round end lives on its round controller's object, which also plays its clear sounds.
+inline constexpr RoundEndRules kGlassRoundEnd{Theme::Glass,
+                                              "Demo",
+                                              Cadence::EveryFourthInJapan,
+                                              Cadence::EveryThird,
+                                              SweepEffect::CopyEffectAtHorizontal,
+                                              "Demo"};
 
-/// The round-end row of a theme other than glass.
+/// The round-end row of a theme.
 constexpr const RoundEndRules& roundEndRulesOf(Theme theme) {
   switch (theme) {
+    case Theme::Glass:
+      return kGlassRoundEnd;
     case Theme::Cyber:
       return kCyberRoundEnd;
     case Theme::Digital:
@@ -83,8 +93,11 @@ class feaverafter final : public Behaviour, public TitleReturn {
   void ToHyousi() override;
   /// The title return from the offer's "skip".
   void SkipToHyousi() override;
-  /// A continue without a video: the countdown straight away (cyber, digital and neon).
+  /// A continue without a video: the countdown straight away (all but pop).
   void ContinueToMain();
+  /// Takes a pair off the board as the themed sweeps do: the clear effect copied where the rules
+  /// say, then both halves destroyed. Glass's fever-run pairs leave this way too.
+  void takePair(Object& horizontal, Object& vertical, Template* effect);
 
   [[nodiscard]] int playcou() const { return playcou_; }
 
@@ -92,6 +105,7 @@ class feaverafter final : public Behaviour, public TitleReturn {
   void tohyoushi();
   void sweepSlot(Slot slot);
   void clearSound();
+  [[nodiscard]] bool soundsEachPair() const { return rules_->sweep != SweepEffect::PopBurst; }
   void showInterstitialIf(Cadence cadence);
   [[nodiscard]] RoundState& round() const { return game_->round(rules_->theme); }
   [[nodiscard]] RoundEndState& state() const { return game_->roundEnd(rules_->theme); }
