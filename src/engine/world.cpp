@@ -16,7 +16,7 @@ namespace crosstap {
 
 Object& Behaviour::self() const { return world_->at(owner_); }
 
-World::World(Services services, Camera camera) : services_(services), camera_(camera) {}
+World::World(Services services, Camera camera) : services_(std::move(services)), camera_(camera) {}
 
 World::~World() = default;
 

@@ -5,7 +5,7 @@
 
 namespace crosstap {
 
-void Bursts::start(World& world, const FragmentTemplates& templates, std::vector<glm::vec3> points,
+void Bursts::start(World& world, const FragmentTemplates& templates, const std::vector<glm::vec3>& points,
                    Colour colour, float scale) {
   for (Template* t : templates) {
     t->def.transform.scale = {scale, scale, scale};

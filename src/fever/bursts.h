@@ -25,7 +25,7 @@ class Bursts {
   static constexpr float kStep = 0.05F;  // world units a frame along the axes
 
   /// Copies the eight fragments at each of `points`, in `colour` and at `scale`.
-  void start(World& world, const FragmentTemplates& templates, std::vector<glm::vec3> points,
+  void start(World& world, const FragmentTemplates& templates, const std::vector<glm::vec3>& points,
              Colour colour, float scale);
   /// One frame: every burst fades by `fade`, takes its colour and moves one step; a burst whose
   /// opacity has fallen below 0 is removed.

@@ -14,8 +14,6 @@
 namespace crosstap {
 namespace {
 
-using testing::kFrame;
-
 /// Runs a function on its object every frame.
 class Every final : public Behaviour {
  public:

@@ -11,7 +11,7 @@ namespace {
 /// A bare neon board: the clear-sound player, the slot effects, the offer and countdown, and
 /// live pairs in the slots asked for.
 struct NeonBoard {
-  explicit NeonBoard(std::vector<int> liveSlots) : play("STARTpop") {
+  explicit NeonBoard(const std::vector<int>& liveSlots) : play("STARTpop") {
     World& w = play.world();
     play.step();
     w.beginScene("Main_neon");

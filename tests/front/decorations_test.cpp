@@ -239,6 +239,7 @@ TEST(Overlay, FallCountsAsCollectionAndKeepsTheRate) {
   Bench bench;
   // Readings a frame apart: growth, a fall (a collection), then growth again.
   std::vector<std::int64_t> readings;
+  readings.reserve(80);
   for (int i = 0; i < 40; ++i) readings.push_back(1'000'000 + i * 100'000);  // up to 4.9 MB
   for (int i = 0; i < 40; ++i) readings.push_back(2'000'000 + i * 10'000);
   auto& overlay = bench.with<keisoku>({.name = "overlay"}, true, heapOf(readings));

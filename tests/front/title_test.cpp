@@ -13,7 +13,7 @@ namespace {
 
 /// A Play whose save holds `keys` before the first scene starts.
 std::unique_ptr<Play> launch(const std::vector<std::pair<std::string, int>>& keys,
-                             const std::string& scene = "STARTpop", DeviceInfo device = {},
+                             const std::string& scene = "STARTpop", const DeviceInfo& device = {},
                              int steps = 2) {
   Settings settings = settingsFor("Main_pop");
   auto play = std::make_unique<Play>(settings, device);

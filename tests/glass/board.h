@@ -54,7 +54,7 @@ struct BoardOptions {
 };
 
 struct GlassBoard {
-  explicit GlassBoard(BoardOptions options = {})
+  explicit GlassBoard(const BoardOptions& options = {})
       : device{.language = options.language},
         world{Services{&random, &prefs, &audio, device, &links, &ads}, Camera{540, 960}} {
     prefs.setInt("playcount", options.playcount);

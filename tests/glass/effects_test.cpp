@@ -281,6 +281,7 @@ TEST(GlassTrailDots, TheFeverDotTakesAFreshRandomColour) {
   for (Slot slot : kSlots) b.paint(slot, kFirst);
   Template& dot = b.effect("circlesmall", make<glasssmall>(std::nullopt, std::ref(b.game)));
   std::vector<ObjectId> dots;
+  dots.reserve(3);
   for (int i = 0; i < 3; ++i) dots.push_back(b.bare.world.instantiate(dot, {}).id());
   b.bare.run();
   std::set<float> reds;

@@ -130,7 +130,8 @@ TEST(EarlierEffects, SpeedsAndCounts) {
   testing::BareWorld bare;
   GameState game;
   // Rings of slots 1 to 5 grow 0.05 a frame, the others 0.03; their depth stays 0.1.
-  for (const auto& [slot, growth] : {std::pair{Slot{5}, 0.05F}, {Slot{6}, 0.03F}}) {
+  for (const auto& [ringSlot, growth] : {std::pair{Slot{5}, 0.05F}, {Slot{6}, 0.03F}}) {
+    const Slot slot = ringSlot;  // a lambda may not capture a structured binding in every compiler
     Object& ring = bare.world.spawn({.name = "ring", .sprite = SpriteLook{}}, [&] {
       std::vector<std::unique_ptr<Behaviour>> b;
       b.push_back(std::make_unique<pianohirogaru>(slot, game));

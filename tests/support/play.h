@@ -36,7 +36,8 @@ class Play {
 
   explicit Play(Settings settings, DeviceInfo device = {})
       : settings_(std::move(settings)),
-        game_(settings_, audio_, store_, links_, withOffline(device, settings_.offline)) {
+        game_(settings_, audio_, store_, links_,
+              withOffline(std::move(device), settings_.offline)) {
     std::string error;
     started_ = game_.start(error);
     EXPECT_TRUE(started_) << error;
