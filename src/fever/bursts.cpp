@@ -5,8 +5,8 @@
 
 namespace crosstap {
 
-void Bursts::start(World& world, const FragmentTemplates& templates, const std::vector<glm::vec3>& points,
-                   Colour colour, float scale) {
+void Bursts::start(World& world, const FragmentTemplates& templates,
+                   const std::vector<glm::vec3>& points, Colour colour, float scale) {
   for (Template* t : templates) {
     t->def.transform.scale = {scale, scale, scale};
     if (t->def.sprite) t->def.sprite->colour = colour;
