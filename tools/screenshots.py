@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Plays a theme through the headless driver as a perfect player and photographs the moments
 worth looking at: normal play, an overlap, a clear, the fever ring, the run, the fever end, the
-offer, the video card and the countdown. Pop starts from its title; cyber, digital and neon
-start in their play scene, since their titles are locked in a fresh save.
+offer, the video card and the countdown. Pop starts from its title; glass, cyber, digital and
+neon start in their play scene, since their titles are locked in a fresh save.
 
-usage: screenshots.py BUILD_DIR OUT_DIR [--theme pop|cyber|digital|neon] [extra game options...]
+usage: screenshots.py BUILD_DIR OUT_DIR [--theme pop|glass|cyber|digital|neon] [extra options...]
 """
 
 import json
@@ -49,7 +49,7 @@ def overlapping_pair(driver, reach=0.9):
     return None
 
 
-PLAY_SCENES = {"pop": "Main_pop", "cyber": "Main_cyber3", "digital": "Main_digital3",
+PLAY_SCENES = {"pop": "Main_pop", "glass": "Main_glass4", "cyber": "Main_cyber3", "digital": "Main_digital3",
                "neon": "Main_neon"}
 
 
@@ -86,7 +86,8 @@ def main():
         if "fever-ring" in taken and "fever-run" not in taken and second_wave:
             shot("fever-run")
             taken.add("fever-run")
-        ended = fever_end in names if theme != "pop" else not fever_ring
+        # Pop's and glass's fever ends leave no object of their own: their ring goes as they shatter.
+        ended = not fever_ring if theme in ("pop", "glass") else fever_end in names
         if "fever-run" in taken and ended and "fever-end" not in taken:
             driver.send("step 8")
             shot("fever-end")

@@ -91,11 +91,14 @@ void shatterMesh(World& world, const Object& source, const FractureSettings& set
 
 }  // namespace
 
+bool Fracture::breaks(const Object& object) {
+  return object.sprite || (object.mesh && object.mesh->mesh);
+}
+
 void Fracture::explode(World& world, ObjectId target) const {
   Object* source = world.get(target);
-  if (source == nullptr) return;
+  if (source == nullptr || !breaks(*source)) return;
   const bool hasMesh = source->mesh && source->mesh->mesh;
-  if (!source->sprite && !hasMesh) return;
   if (hasMesh) shatterMesh(world, *source, settings);
   source = world.get(target);
   if (!source->sprite) {

@@ -26,6 +26,8 @@ class Fracture {
  public:
   FractureSettings settings;
 
+  /// Whether the object has a look to break: a sprite or a mesh.
+  [[nodiscard]] static bool breaks(const Object& object);
   /// Shatters the object; an empty or missing object is no request at all.
   void explode(World& world, ObjectId target) const;
 };

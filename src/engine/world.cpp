@@ -784,12 +784,13 @@ Object* World::raycast(glm::vec2 screenPixel) const {
   return hit ? hit->object : nullptr;
 }
 
-std::optional<RayHit> World::raycast(const Ray& ray) const {
+std::optional<RayHit> World::raycast(const Ray& ray,
+                                     const std::function<bool(const Object&)>& accept) const {
   std::optional<RayHit> best;
   for (ObjectId id : order_) {
     Object* object = get(id);
     if (object == nullptr || !object->collider3D || object->space != Space::World ||
-        !activeInHierarchy(*object)) {
+        !activeInHierarchy(*object) || (accept && !accept(*object))) {
       continue;
     }
     const Transform& t = object->transform;

@@ -162,7 +162,10 @@ class World {
   /// The active world object whose 3D collider the pointer ray meets first, or nullptr. Colliders
   /// are where their objects are now; a destroyed object is hit until it is removed.
   [[nodiscard]] Object* raycast(glm::vec2 screenPixel) const;
-  [[nodiscard]] std::optional<RayHit> raycast(const Ray& ray) const;
+  /// The first collider on the ray among the objects that `accept` (all when it is empty), so
+  /// that a trigger in front, such as a background tile, does not stand in the way.
+  [[nodiscard]] std::optional<RayHit> raycast(
+      const Ray& ray, const std::function<bool(const Object&)>& accept = {}) const;
   [[nodiscard]] const Camera& camera() const { return camera_; }
   [[nodiscard]] glm::vec3 pointerWorld() const {
     return camera_.screenToWorld({pointer_.screen.x, pointer_.screen.y, 0});

@@ -6,10 +6,13 @@
 namespace crosstap {
 
 class ray;
+class GlassClickExplode;
 
-/// What the round asks of glass: its round controller on "Demo" takes each fever-run pair away,
-/// ends the fever and ends the round; a continued round resumes the glass music.
-class GlassRoundTheme final : public RoundTheme {
+/// What the round asks of glass: its round controller on "Demo" (`Controller`) takes each
+/// fever-run pair away, ends the fever and ends the round; a continued round resumes the glass
+/// music.
+template <typename Controller>
+class GlassHandOff final : public RoundTheme {
  public:
   void start(World& world) override;
   void feverRunClear(World& world, Slot slot, Wave wave, glm::vec3 at) override;
@@ -18,9 +21,14 @@ class GlassRoundTheme final : public RoundTheme {
   void resumeMusic(World& world) override;
 
  private:
-  [[nodiscard]] ray& controller(World& world) const;
+  [[nodiscard]] Controller& controller(World& world) const;
 
   ObjectId clash_;  // "Demo"
 };
+
+/// The glass round under its round controller `ray`.
+using GlassRoundTheme = GlassHandOff<ray>;
+/// The glass round under the older click controller.
+using ClickExplodeRoundTheme = GlassHandOff<GlassClickExplode>;
 
 }  // namespace crosstap

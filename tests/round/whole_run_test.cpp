@@ -18,6 +18,7 @@ struct ThemeRun {
 
 const ThemeRun kRuns[] = {
     {Theme::Pop, "Main_pop", "STARTpop", nullptr},
+    {Theme::Glass, "Main_glass4", "Start_glass", nullptr},
     {Theme::Cyber, "Main_cyber3", "start_cyber", "cyberfeaverendmoto(Clone)"},
     {Theme::Digital, "Main_digital3", "start_digital", "digitalfeaverendmoto(Clone)"},
     {Theme::Neon, "Main_neon", "Start_neon", "neonfeaverendmoto(Clone)"},
@@ -103,7 +104,8 @@ TEST_P(WholeRun, MissOffersTheContinueAndAWatchedVideoContinuesTheRun) {
   EXPECT_EQ(play.prefs().getInt("playcount"), 0) << "a continued game counts once";
 
   // The continued round's first pair of slot 1: cyber, digital and neon start it at the speed
-  // the score would have reached, whatever came before it (pop's runs at the round's speed).
+  // the score would have reached, whatever came before it (pop's and glass's run at the round's
+  // speed).
   // (It may be the fever pair, when slot 1 held it last.)
   auto firstOfSlot1 = [&]() -> Object* {
     if (!play.rounds().tamadraw[Slot{1}]) return nullptr;
@@ -119,7 +121,7 @@ TEST_P(WholeRun, MissOffersTheContinueAndAWatchedVideoContinuesTheRun) {
   play.step();
   ASSERT_NE(play.world().get(firstId), nullptr);
   const float perSecond = std::abs(play.world().get(firstId)->transform.position.x - x0) * 60;
-  if (run.theme != Theme::Pop) {
+  if (run.theme != Theme::Pop && run.theme != Theme::Glass) {
     // A clear in the frame that made the pair may have come before or after it.
     const float expected = static_cast<float>(countThen - 1) * 0.05F + 3.2F;
     EXPECT_TRUE(std::abs(perSecond - expected) < 0.01F ||

@@ -1,0 +1,66 @@
+// The glass play scene: its gems are hit where they are seen, and light the tiles they pass; a
+// continued run keeps its background colour.
+
+#include <gtest/gtest.h>
+
+#include "support/play.h"
+
+namespace crosstap::testing {
+namespace {
+
+Colour washOf(Play& play) {
+  Object* wash = play.find("backimage");
+  EXPECT_NE(wash, nullptr);
+  return wash != nullptr && wash->image ? wash->image->look.colour : kClear;
+}
+
+TEST(GlassScene, GemsAreHitWhereTheyAreSeenAndReachTheTiles) {
+  Play play("Main_glass4");
+  ASSERT_TRUE(play.runUntil([&] { return play.half(Slot{1}) != nullptr; }));
+  const Object& half = *play.half(Slot{1});
+  const float r = play.world().camera().screenBottomRight().x;
+  const float scale = half.transform.scale.x;
+  // The faceted ball is a unit across; its trigger is its edge.
+  EXPECT_NEAR(half.collider->radius * scale, 0.2226F * r, 0.01F * r);
+  ASSERT_TRUE(half.collider3D && half.collider3D->trigger);
+  EXPECT_NEAR(half.collider3D->radius * scale, half.collider->radius * scale, 1e-4F);
+  EXPECT_EQ(half.transform.position.z, 2);
+
+  // Its path lights the tiles it passes: some tile takes the slot's colour.
+  const Colour slotColour = play.state().ballSlot(Theme::Glass, Slot{1}).colour;
+  bool lit = false;
+  ASSERT_TRUE(play.runUntil(
+      [&] {
+        play.world().forEach([&](const Object& o) {
+          if (o.name == "haikei1(Clone)" && o.sprite && o.sprite->colour.a > 0.9F &&
+              o.sprite->colour.r == slotColour.r && o.sprite->colour.g == slotColour.g) {
+            lit = true;
+          }
+        });
+        return lit;
+      },
+      120));
+}
+
+TEST(GlassScene, AContinuedRunKeepsItsBackgroundColour) {
+  for (std::uint64_t seed : {2, 3, 4}) {
+    SCOPED_TRACE(seed);
+    Play play("Main_glass4", seed);
+    play.step();
+    const Colour run = washOf(play);
+    EXPECT_GT(run.a, 0) << "the run's colour washes the ground";
+    ASSERT_TRUE(play.runUntil([&] { return play.find("ContinueCanvas") != nullptr; }, 60 * 60));
+    ASSERT_TRUE(play.tap("accept"));
+    ASSERT_TRUE(play.runUntil([&] { return play.find("circlegenerate") != nullptr; }, 60 * 10));
+    play.step();
+    const Colour again = washOf(play);
+    EXPECT_EQ(again.r, run.r);
+    EXPECT_EQ(again.g, run.g);
+    EXPECT_EQ(again.b, run.b);
+    EXPECT_EQ(again.a, run.a);
+    EXPECT_EQ(play.world().faults(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace crosstap::testing
