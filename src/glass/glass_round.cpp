@@ -1,5 +1,7 @@
 #include "glass/glass_round.h"
 
+#include <type_traits>
+
 #include "engine/world.h"
 #include "fever/round_end.h"
 #include "front/sound_manager.h"
@@ -40,6 +42,11 @@ void GlassHandOff<Controller>::gameOver(World& world) {
 template <typename Controller>
 void GlassHandOff<Controller>::resumeMusic(World& world) {
   world.behaviourOn<SoundManager>(soundServiceOf(Theme::Glass).name).unpause();
+}
+
+template <typename Controller>
+bool GlassHandOff<Controller>::keepsGameRecord() const {
+  return std::is_same_v<Controller, ray>;
 }
 
 template class GlassHandOff<ray>;

@@ -19,6 +19,8 @@ class GlassHandOff final : public RoundTheme {
   void feverEnd(World& world) override;
   void gameOver(World& world) override;
   void resumeMusic(World& world) override;
+  /// `ray` keeps the game for a continue; the older controller returns to the title plainly.
+  [[nodiscard]] bool keepsGameRecord() const override;
 
  private:
   [[nodiscard]] Controller& controller(World& world) const;

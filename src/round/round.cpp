@@ -198,12 +198,14 @@ void Round::storeScore() {
 
 void Round::gameclash() {
   World& w = world();
-  Prefs& prefs = w.prefs();
-  state_->pointget = true;
-  prefs.setInt(keys::kPlayCount, prefs.getInt(keys::kPlayCount) + 1);
-  if (rules_->storesContinueOk && created_[31]) prefs.setInt(keys::kContinueOk, 1);
-  prefs.setFloat(keys::kContinueSpeed, speed_ - 0.2F);
-  state_->durationtime = state_->mTime - starttime_;
+  if (theme_->keepsGameRecord()) {
+    Prefs& prefs = w.prefs();
+    state_->pointget = true;
+    prefs.setInt(keys::kPlayCount, prefs.getInt(keys::kPlayCount) + 1);
+    if (rules_->storesContinueOk && created_[31]) prefs.setInt(keys::kContinueOk, 1);
+    prefs.setFloat(keys::kContinueSpeed, speed_ - 0.2F);
+    state_->durationtime = state_->mTime - starttime_;
+  }
   w.guarded("game over", [&] { theme_->gameOver(w); });
   self().active = false;
 }

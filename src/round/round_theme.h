@@ -30,6 +30,9 @@ class RoundTheme {
   virtual void feverEndOver(World& /*world*/) {}
   /// The round is lost: the round end sweeps the board and offers a continue or leaves.
   virtual void gameOver(World& world) = 0;
+  /// Whether the round keeps a lost game's record (pending points, the game count, the speed
+  /// and length for a continue) before the theme ends it; a round with no continue keeps none.
+  [[nodiscard]] virtual bool keepsGameRecord() const { return true; }
   /// A continued round starts: the music that the offer paused goes on.
   virtual void resumeMusic(World& world) = 0;
 };

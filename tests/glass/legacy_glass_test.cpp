@@ -201,6 +201,10 @@ TEST(LegacyGlass, ALostRoundShattersWhatIsLeftAndReturnsToTheTitle) {
   for (Slot slot : kSlots) EXPECT_FALSE(round.tamadraw[slot]) << slot.number;
   EXPECT_EQ(halvesShown(play), 0);
   EXPECT_EQ(countNamed(play, "ContinueCanvas"), 0) << "no continue is offered";
+  // Nothing is kept for a continue or counted as a game; the round itself keeps its score.
+  EXPECT_FALSE(play.prefs().has("playcount"));
+  EXPECT_FALSE(play.prefs().has("ContinueSpeed"));
+  EXPECT_FALSE(round.pointget);
   play.step(static_cast<int>(GlassClickExplode::kTitleDelay * 60) + 1);
   EXPECT_EQ(play.world().sceneName(), "Start_glass");
   EXPECT_EQ(glassRound(play).count, 0);
