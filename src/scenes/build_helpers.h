@@ -56,4 +56,22 @@ inline ObjectDef sprite(std::string name, SpriteLook look, glm::vec3 at, float s
 /// The top of the canvas: its y grows upwards from the centre.
 inline float canvasTop(const World& world) { return world.camera().canvasHeight() / 2; }
 
+/// A play scene's score: large and quiet, near the top, behind the play; the round writes it
+/// and pulses its size.
+inline Object& spawnScore(World& world, Colour colour) {
+  return world.spawn({.name = "count",
+                      .tag = "count",
+                      .space = Space::Canvas,
+                      .layer = CanvasLayer::Behind,
+                      .transform = {{0, canvasTop(world) - 300, 0}, {1.7F, 1.7F, 1}},
+                      .text = Text{"0", 100, colour, FontFace::Bold}});
+}
+
+/// A particle system with its colour over each particle's life.
+inline ParticleSystem particles(ParticleSettings settings, Gradient overLife = {}) {
+  ParticleSystem system(settings);
+  system.colourOverLifetime = overLife;
+  return system;
+}
+
 }  // namespace crosstap::build

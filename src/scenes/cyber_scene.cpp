@@ -47,12 +47,6 @@ Template part(std::string name, std::optional<SpriteLook> look, float size,
 /// Fades a particle out over its life, colour untouched.
 Gradient fadeOut(float from = 1) { return Gradient({}, {{0, from}, {1, 0}}); }
 
-ParticleSystem particles(ParticleSettings settings, Gradient overLife = {}) {
-  ParticleSystem system(settings);
-  system.colourOverLifetime = overLife;
-  return system;
-}
-
 // --- halves -------------------------------------------------------------------------------
 
 /// "ring1": the energy ring, one ring a frame left where the half was, so the half drags a wake

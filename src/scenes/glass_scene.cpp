@@ -46,12 +46,7 @@ void buildGlassPlay(World& world, GameState& game) {
   world.spawn({.name = "haikei2"}, behaviours(std::make_unique<glasshaikei2>(game, backimage)));
 
   // The score: large and quiet, near the top, behind the play.
-  world.spawn({.name = names::kScoreObject,
-               .tag = names::kScoreTag,
-               .space = Space::Canvas,
-               .layer = CanvasLayer::Behind,
-               .transform = {{0, canvasTop(world) - 300, 0}, {1.7F, 1.7F, 1}},
-               .text = Text{"0", 100, glasslook::kScoreInk, FontFace::Bold}});
+  spawnScore(world, glasslook::kScoreInk);
 
   // The 300 tiles that light up along each half's path.
   Template& tile = world.addTemplate(tileTemplate(game));

@@ -76,12 +76,7 @@ void buildLegacyGlass(World& world, GameState& game) {
   world.spawn({.name = "haikei1"}, behaviours(std::make_unique<glasshaikei1>(game, backimage)));
 
   // The score: large and quiet, near the top, behind the play.
-  world.spawn({.name = names::kScoreObject,
-               .tag = names::kScoreTag,
-               .space = Space::Canvas,
-               .layer = CanvasLayer::Behind,
-               .transform = {{0, canvasTop(world) - 300, 0}, {1.7F, 1.7F, 1}},
-               .text = Text{"0", 100, glasslook::kScoreInk, FontFace::Bold}});
+  spawnScore(world, glasslook::kScoreInk);
 
   // A pressed pair of the first three slots throws shards from the press.
   std::array<ObjectId, kBurstSlots> bursts{};

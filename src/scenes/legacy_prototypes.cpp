@@ -50,15 +50,6 @@ constexpr float kConfettiFade = 0.02F;     // a frame
 float screenHalfWidth(const World& world) { return world.camera().screenBottomRight().x; }
 
 /// The quiet score, near the top and behind the play; the rounds write it.
-void spawnScore(World& world, Colour colour) {
-  world.spawn({.name = names::kScoreObject,
-               .tag = names::kScoreTag,
-               .space = Space::Canvas,
-               .layer = CanvasLayer::Behind,
-               .transform = {{0, canvasTop(world) - 300, 0}, {1.7F, 1.7F, 1}},
-               .text = Text{"0", 100, colour, FontFace::Bold}});
-}
-
 /// A part of a half: its own look, sized in world units, since parts keep their own scale.
 Template part(std::string name, std::optional<SpriteLook> look, float size,
               std::optional<ParticleSystem> particles = std::nullopt) {
@@ -68,12 +59,6 @@ Template part(std::string name, std::optional<SpriteLook> look, float size,
   t.def.transform.scale = {size, size, 1};
   t.def.particles = std::move(particles);
   return t;
-}
-
-ParticleSystem particles(ParticleSettings settings, Gradient overLife = {}) {
-  ParticleSystem system(settings);
-  system.colourOverLifetime = overLife;
-  return system;
 }
 
 // --- ten slots, in cyber's look -------------------------------------------------------------

@@ -68,15 +68,6 @@ ParticleSystem fading(ParticleSettings settings, float from = 1) {
 }
 
 /// The quiet score behind the play, named and tagged "count".
-void spawnScore(World& world, Colour colour) {
-  world.spawn({.name = names::kScoreObject,
-               .tag = names::kScoreTag,
-               .space = Space::Canvas,
-               .layer = CanvasLayer::Behind,
-               .transform = {{0, canvasTop(world) - 300, 0}, {1.7F, 1.7F, 1}},
-               .text = Text{"0", 100, colour, FontFace::Bold}});
-}
-
 /// What differs between the earlier rounds' scenes; the fever, the round's end and the wiring
 /// are the same in all.
 struct LegacyScene {

@@ -95,14 +95,7 @@ void buildPopRound(World& world, GameState& game, bool contactClear) {
   spawnServices(world, game, Theme::Pop);
   spawnBackdrop(world);
 
-  const float top = canvasTop(world);
-  // The score: large and quiet, near the top, behind the play.
-  world.spawn({.name = names::kScoreObject,
-               .tag = names::kScoreTag,
-               .space = Space::Canvas,
-               .layer = CanvasLayer::Behind,
-               .transform = {{0, top - 300, 0}, {1.7F, 1.7F, 1}},
-               .text = Text{"0", 100, kQuietInk, FontFace::Bold}});
+  spawnScore(world, kQuietInk);
 
   // The fever ring, its spawner, and the shatter that ends the fever.
   Template ring;

@@ -28,12 +28,7 @@ void buildTrioPlay(World& world, GameState& game, const TrioArt& art) {
   spawnServices(world, game, art.theme);
 
   // The score: large and quiet, near the top, behind the play.
-  world.spawn({.name = names::kScoreObject,
-               .tag = names::kScoreTag,
-               .space = Space::Canvas,
-               .layer = CanvasLayer::Behind,
-               .transform = {{0, canvasTop(world) - 300, 0}, {1.7F, 1.7F, 1}},
-               .text = Text{"0", 100, art.score, FontFace::Bold}});
+  spawnScore(world, art.score);
 
   world.spawn({.name = "sound"}, behaviours(std::make_unique<soundeffect>(art.clearSounds)));
   const TrioPieces pieces = art.build(world, game);
