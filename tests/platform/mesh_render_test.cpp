@@ -16,6 +16,7 @@
 
 #include "engine/meshes.h"
 #include "platform/window.h"
+#include "support/picture.h"
 
 namespace crosstap {
 namespace {
@@ -24,43 +25,11 @@ namespace {
 constexpr int kWidth = 180;
 constexpr int kHeight = 320;
 
-struct Rgb {
-  int r = 0;
-  int g = 0;
-  int b = 0;
-  [[nodiscard]] int sum() const { return r + g + b; }
-  [[nodiscard]] int distance(Rgb o) const {
-    return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b);
-  }
-};
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<Rgb> pixels;
-  [[nodiscard]] Rgb at(int x, int y) const { return pixels.at(y * width + x); }
-};
+using testing::Picture;
+using testing::Rgb;
 
 std::optional<Picture> renderToPng(GlRenderer& renderer, const DrawList& frame) {
-  renderer.draw(frame);
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("crosstap-mesh-" + std::to_string(getpid()) + ".png");
-  if (!renderer.writePng(path.string())) return std::nullopt;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (std::getenv("KEEP") == nullptr) std::filesystem::remove(path);
-  if (loaded == nullptr) return std::nullopt;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) return std::nullopt;
-  Picture picture{rgba->w, rgba->h, {}};
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      picture.pixels.push_back({row[x * 4], row[x * 4 + 1], row[x * 4 + 2]});
-    }
-  }
-  SDL_FreeSurface(rgba);
-  return picture;
+  return testing::drawAndRead(renderer, frame, "mesh");
 }
 
 DrawMesh mesh(const std::shared_ptr<const Mesh>& m, glm::vec3 at, float size, Material material) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/window.h"
+#include "support/picture.h"
 
 namespace crosstap {
 namespace {
@@ -22,37 +23,9 @@ namespace {
 constexpr int kWidth = 180;
 constexpr int kHeight = 320;
 
-struct Rgb {
-  int r = 0;
-  int g = 0;
-  int b = 0;
-};
-
-// A PNG read back into RGB rows, top to bottom.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<Rgb> pixels;
-
-  [[nodiscard]] Rgb at(int x, int y) const { return pixels.at(y * width + x); }
-};
-
-std::optional<Picture> readPng(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (loaded == nullptr) return std::nullopt;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) return std::nullopt;
-  Picture picture{rgba->w, rgba->h, {}};
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      picture.pixels.push_back({row[x * 4], row[x * 4 + 1], row[x * 4 + 2]});
-    }
-  }
-  SDL_FreeSurface(rgba);
-  return picture;
-}
+using testing::Picture;
+using testing::readPng;
+using testing::Rgb;
 
 ::testing::AssertionResult near(const Picture& picture, int x, int y, Colour expected) {
   const Rgb got = picture.at(x, y);
