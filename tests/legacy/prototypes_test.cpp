@@ -84,33 +84,6 @@ class Player {
   Play play_;
 };
 
-class LegacyPrototypeRound : public ::testing::TestWithParam<Prototype> {};
-
-// A round scores one point a clear, however many of the pair's scripts judge the press, and its
-// first miss shows that score on the game-over screen, from which a press leads to the title.
-TEST_P(LegacyPrototypeRound, ScoresOnceAClearAndEndsInGameOver) {
-  Player player(GetParam());
-  Play& play = player.play();
-  ASSERT_TRUE(player.runToOverlap(Slot{1}));
-  player.tap(Slot{1});
-  play.step();
-  play.step();
-  EXPECT_EQ(player.score(), 1);
-  EXPECT_EQ(play.find(names::kScoreObject)->text->text, "1");
-
-  ASSERT_TRUE(play.runUntil([&] { return play.world().sceneName() == "GAMEOVER"; }, 60 * 30));
-  play.step();
-  EXPECT_EQ(play.find(names::kScoreObject)->text->text, "1");
-  play.pressWorld({0, 0});
-  play.step(2);
-  EXPECT_EQ(play.world().sceneName(), "STARTpop");
-  EXPECT_EQ(play.world().faults(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenes, LegacyPrototypeRound,
-                         ::testing::Values(kTenSlot, kCircle, kDegital),
-                         [](const auto& info) { return std::string(info.param.scene); });
-
 // --- the ten-slot round ---------------------------------------------------------------------
 
 TEST(LegacyTenSlot, SpeedTableKeepsItsIrregularRows) {

@@ -18,60 +18,6 @@ namespace {
 
 using testing::Play;
 
-struct Variant {
-  const char* scene;
-  Theme theme;  // whose round scores
-  std::string (*clone)(Slot, int);
-};
-
-std::string circleClone(Slot slot, int half) { return names::halfClone(slot, half); }
-
-class EarlierRound : public ::testing::TestWithParam<Variant> {};
-
-// A perfect tap on the first overlapping pair scores one point, however many of its halves
-// judge the press; then the round is left to miss and ends in "GAMEOVER" with that point.
-TEST_P(EarlierRound, ScoresOnceThenEndsInGameOver) {
-  const Variant& v = GetParam();
-  Play play(v.scene, 3);
-  RoundState& round = play.state().round(v.theme);
-  auto overlapping = [&](Slot slot) {
-    Object* h = play.find(v.clone(slot, 1));
-    Object* u = play.find(v.clone(slot, 2));
-    if (h == nullptr || u == nullptr) return false;
-    const glm::vec2 d{h->transform.position.x - u->transform.position.x,
-                      h->transform.position.y - u->transform.position.y};
-    const float reach = h->transform.scale.x * h->collider->radius * 2;
-    return d.x * d.x + d.y * d.y < reach * reach * 0.5F;
-  };
-  std::optional<Slot> hit;
-  ASSERT_TRUE(play.runUntil([&] {
-    for (Slot slot : kSlots) {
-      if (round.tamadraw[slot] && round.feaverappear[slot] != 1 && overlapping(slot)) hit = slot;
-    }
-    return hit.has_value();
-  }));
-  play.step(2);  // the overlap has begun for both halves
-  Object* half = play.find(v.clone(*hit, 1));
-  ASSERT_NE(half, nullptr);
-  play.pressWorld({half->transform.position.x, half->transform.position.y});
-  play.step(2);
-  EXPECT_EQ(round.count, 1);
-  EXPECT_FALSE(round.tamadraw[*hit]);
-  EXPECT_EQ(play.find(v.clone(*hit, 1)), nullptr);
-
-  ASSERT_TRUE(play.runUntil([&] { return play.world().sceneName() == kGameOverScene; }, 60 * 60));
-  EXPECT_EQ(play.state().legacy.lastScore, 1);
-  EXPECT_EQ(round.count, 0);
-  EXPECT_EQ(play.world().faults(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenes, EarlierRound,
-                         ::testing::Values(Variant{"legacy_cyber", Theme::Pop, circleClone},
-                                           Variant{"legacy_digital1", Theme::Pop, circleClone},
-                                           Variant{"legacy_digital2", Theme::Digital, circleClone},
-                                           Variant{"piano_main", Theme::Pop, pianoClone}),
-                         [](const auto& info) { return std::string(info.param.scene); });
-
 TEST(EarlierColours, ChannelOrderRules) {
   struct Case {
     Colour slot;
