@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/picture.h"
+
 namespace {
 
 struct Outcome {
@@ -149,6 +151,29 @@ TEST(Programs, DriverShotIsAPictureOfTheGameScreen) {
   };
   EXPECT_EQ(big(16), 360);
   EXPECT_EQ(big(20), 640);
+}
+
+TEST(Programs, EveryListedSceneRunsAndDrawsAPicture) {
+  std::istringstream list(run("crosstap", "--list-scenes").out);
+  int scenes = 0;
+  for (std::string scene; std::getline(list, scene);) {
+    ++scenes;
+    const auto file = std::filesystem::temp_directory_path() / ("crosstap-scene-" + scene + ".png");
+    const auto answers = drive("--scene " + scene + " --seed 5",
+                               "step 60\npress 0.3 0.4\nstep 60\nshot " + file.string() + "\n");
+    ASSERT_EQ(answers.size(), 4U) << scene;
+    EXPECT_EQ(answers[3]["faults"], 0) << scene;
+    const std::optional<crosstap::testing::Picture> picture =
+        crosstap::testing::readPng(file.string());
+    std::filesystem::remove(file);
+    ASSERT_TRUE(picture.has_value()) << scene;
+    // A blank picture is one colour; every scene draws far more than a handful.
+    std::set<int> colours;
+    for (const crosstap::testing::Rgb& p : picture->pixels)
+      colours.insert(p.r << 16 | p.g << 8 | p.b);
+    EXPECT_GT(colours.size(), 16U) << scene << " looks blank";
+  }
+  EXPECT_GE(scenes, 20);
 }
 
 TEST(Programs, ScreenshotButtonWritesIntoTheDataFolder) {
