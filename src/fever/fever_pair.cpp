@@ -56,7 +56,8 @@ void feaversyoutotu::update() {
   const Tap tap = judgeTap(world(), kHorizontal, kVertical);
   if (!tap.pressed) return;
   game_->feverPair(theme_).aTapPoint = tap.point;
-  if (judges_ && tap.onPair && touch1_) catchPair();
+  // A fever pair on its way out (swept by the game over in this very frame) is caught no more.
+  if (judges_ && tap.onPair && touch1_ && !self().destroyed()) catchPair();
 }
 
 void feaversyoutotu::catchPair() {
