@@ -1,7 +1,7 @@
 // A seeded soak: every play scene, from a fresh save, under a mix of good play, random presses
 // anywhere and frame times from 1 ms to 2 s. Whatever happens, the game never faults, never
-// stands in a state with no way on, and holds no more objects at
-// the start of a round than it did at the first.
+// stands in a state with no way on, and holds no more objects at the start of a round than it
+// did at the first.
 //
 // CROSSTAP_SOAK_SECONDS sets the game time per scene and seed (default 900 s, what CI runs).
 
