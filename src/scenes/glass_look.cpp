@@ -180,7 +180,10 @@ Mesh crackedPane(int across, int down) {
       grid.emplace_back(x, y, jitter.next() * 0.04F);
     }
   }
-  auto at = [&](int i, int j) { return grid[static_cast<std::size_t>(j * (across + 1) + i)]; };
+  const auto columns = static_cast<std::size_t>(across) + 1;
+  auto at = [&](int i, int j) {
+    return grid[static_cast<std::size_t>(j) * columns + static_cast<std::size_t>(i)];
+  };
   for (int j = 0; j < down; ++j) {
     for (int i = 0; i < across; ++i) {
       const glm::vec3 a = at(i, j);

@@ -16,8 +16,6 @@
 namespace crosstap {
 namespace {
 
-using testing::Play;
-
 TEST(EarlierColours, ChannelOrderRules) {
   struct Case {
     Colour slot;
