@@ -1452,4 +1452,6 @@ bool GlRenderer::writePng(const std::string& path) {
 
 int GlRenderer::lastDrawCalls() const { return impl_->lastDrawCalls; }
 
+void GlRenderer::finish() { glFinish(); }
+
 }  // namespace crosstap

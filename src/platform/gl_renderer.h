@@ -47,6 +47,8 @@ class GlRenderer final : public Renderer {
 
   /// How many draw calls the last frame took.
   [[nodiscard]] int lastDrawCalls() const;
+  /// Waits until the GPU has finished every frame sent so far, so a frame can be timed whole.
+  void finish();
 
  private:
   struct Impl;
