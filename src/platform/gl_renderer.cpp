@@ -514,8 +514,11 @@ struct GlRenderer::Impl {
   glm::ivec2 drawable{0, 0};
   std::optional<DrawList> last;
   std::vector<Vertex> vertices;
+  glm::vec2 viewSize{0, 0};  // the view the present frame is drawn into, in pixels
   int drawCalls = 0;
   int lastDrawCalls = 0;
+  int skippedOutlines = 0;  // outlines of this frame that held the whole view in their hole
+  int lastSkippedOutlines = 0;
 
   bool ttfStarted = false;
   std::array<TTF_Font*, kFontSlots> fonts{};
@@ -564,6 +567,8 @@ struct GlRenderer::Impl {
 
   void render(const DrawList& frame, ViewRect view, glm::ivec2 target);
   void addShape(const DrawShape& shape, glm::vec2 centre, float pixelsPerUnit);
+  [[nodiscard]] bool holeHoldsView(const DrawShape& shape, glm::vec2 centre, glm::vec2 half,
+                                   float c, float s) const;
   void addText(const DrawText& text, glm::vec2 centre, float pixelsPerUnit);
   void addCanvas(const CanvasItem& item, glm::vec2 viewCentre, float pixelsPerUnit);
   void flush();
@@ -878,6 +883,36 @@ void GlRenderer::Impl::flush() {
   vertices.clear();
 }
 
+bool GlRenderer::Impl::holeHoldsView(const DrawShape& shape, glm::vec2 centre, glm::vec2 half,
+                                     float c, float s) const {
+  // A ring or square outline that has grown past the screen shades a quad far larger than the
+  // view for a band that lies wholly outside it: when every corner of the view is inside the
+  // hole, the outline draws nothing and is left out. Its widths are the shader's.
+  const Shape kind = shape.look.shape;
+  const bool ring = kind == Shape::Ring || kind == Shape::RainbowRing;
+  if ((!ring && kind != Shape::Frame) || viewSize.x <= 0) return false;
+  constexpr float kEdgePixels = 2;  // the band's fading edge, and a pixel to spare
+  for (glm::vec2 corner :
+       {glm::vec2{0, 0}, glm::vec2{viewSize.x, 0}, viewSize, glm::vec2{0, viewSize.y}}) {
+    // Into the shape's own frame: y up, unturned.
+    const glm::vec2 d{corner.x - centre.x, centre.y - corner.y};
+    const glm::vec2 local{d.x * c + d.y * s, -d.x * s + d.y * c};
+    if (ring) {
+      const float width =
+          shape.look.detail > 0 ? shape.look.detail : (kind == Shape::Ring ? 0.1F : 0.15F);
+      const glm::vec2 p = local / half;
+      const float edge = kEdgePixels / std::min(half.x, half.y);
+      if (glm::length(p) >= 1 - width - edge) return false;
+    } else {
+      const float halfSide = std::min(half.x, half.y);
+      const float width = (shape.look.detail > 0 ? shape.look.detail : 0.12F) * halfSide;
+      const glm::vec2 hole = half - width - kEdgePixels;
+      if (std::abs(local.x) >= hole.x || std::abs(local.y) >= hole.y) return false;
+    }
+  }
+  return true;
+}
+
 void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float pixelsPerUnit) {
   // The world passes the look's fill on in the shape's; an element may set either.
   const float fill = std::min({shape.fill, shape.look.fill, 1.0F});
@@ -892,6 +927,10 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
   const float angle = shape.rotation * kDegreesToRadians;
   const float c = std::cos(angle);
   const float s = std::sin(angle);
+  if (holeHoldsView(shape, centre, half, c, s)) {
+    ++skippedOutlines;
+    return;
+  }
   const auto colour = toBytes(shape.look.colour);
   const auto rim = toBytes(shape.look.rimColour);
   const float kind = static_cast<float>(shape.look.shape);
@@ -1340,6 +1379,7 @@ void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 t
 
   const glm::vec2 viewCentre{static_cast<float>(view.width) / 2,
                              static_cast<float>(view.height) / 2};
+  viewSize = {static_cast<float>(view.width), static_cast<float>(view.height)};
   const float worldHeight = frame.worldHeight > 0 ? frame.worldHeight : 10.0F;
   const float canvasWidth = frame.canvasWidth > 0 ? frame.canvasWidth : 720.0F;
   const float perWorldUnit = static_cast<float>(view.height) / worldHeight;
@@ -1396,9 +1436,11 @@ void GlRenderer::draw(const DrawList& frame) {
                                 ? r.drawable
                                 : glm::ivec2{frame.screenWidth, frame.screenHeight};
   r.drawCalls = 0;
+  r.skippedOutlines = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(r.windowFramebuffer));
   r.render(frame, letterbox(target, {frame.screenWidth, frame.screenHeight}), target);
   r.lastDrawCalls = r.drawCalls;
+  r.lastSkippedOutlines = r.skippedOutlines;
 }
 
 bool GlRenderer::writePng(const std::string& path) {
@@ -1451,6 +1493,8 @@ bool GlRenderer::writePng(const std::string& path) {
 }
 
 int GlRenderer::lastDrawCalls() const { return impl_->lastDrawCalls; }
+
+int GlRenderer::lastSkippedOutlines() const { return impl_->lastSkippedOutlines; }
 
 void GlRenderer::finish() { glFinish(); }
 

@@ -47,6 +47,8 @@ class GlRenderer final : public Renderer {
 
   /// How many draw calls the last frame took.
   [[nodiscard]] int lastDrawCalls() const;
+  /// How many outlines the last frame left out because their hole held the whole view.
+  [[nodiscard]] int lastSkippedOutlines() const;
   /// Waits until the GPU has finished every frame sent so far, so a frame can be timed whole.
   void finish();
 

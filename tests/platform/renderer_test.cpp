@@ -221,6 +221,33 @@ TEST_F(RendererTest, OutlinesDigitsAndStreaksDrawTheirOwnForm) {
   EXPECT_TRUE(dark(132, 262 - 20));
 }
 
+TEST_F(RendererTest, OutlinesThatHoldTheWholeViewAreLeftOutOthersStay) {
+  // The view is 180 x 320 pixels, 32 to the unit, centred on the world's origin: its corners
+  // lie 184 px from the centre.
+  DrawList frame;
+  frame.background = rgb(0x000000);
+  frame.screenWidth = kWidth;
+  frame.screenHeight = kHeight;
+  auto outline = [&](Shape kind, float size, float detail, float turn = 0) {
+    DrawShape s = shape(kind, {0, 0}, size, kWhite);
+    s.look.detail = detail;
+    s.rotation = turn;
+    frame.world.push_back(s);
+  };
+  outline(Shape::Frame, 24, 0.05F, 30);  // a turned square, its band 360 px out: left out
+  outline(Shape::Ring, 30, 0.1F);        // a ring whose band starts 432 px out: left out
+  outline(Shape::Ring, 6, 0.1F);         // a ring 86 to 96 px out: seen
+  outline(Shape::Frame, 10, 0.1F);       // a square 144 to 160 px out: seen at the top
+  GlRenderer& renderer = window_->renderer();
+  const std::optional<Picture> picture = testing::drawAndRead(renderer, frame, "outlines");
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(renderer.lastSkippedOutlines(), 2);
+  EXPECT_GT(picture->at(90, 160 - 91).r, 200) << "the small ring's band";
+  EXPECT_GT(picture->at(90, 160 - 152).r, 200) << "the square's band along the top";
+  EXPECT_LT(picture->at(90, 160).r, 30) << "the holes stay empty";
+  EXPECT_LT(picture->at(2, 60).r, 30) << "nothing of the large outlines shows";
+}
+
 TEST_F(RendererTest, LongTextWrapsIntoLinesBeforeItShrinks) {
   // The same long message, once allowed to wrap and once not, in a 500-unit-wide box.
   const std::string message =
