@@ -7,6 +7,7 @@
 #include "engine/world.h"
 #include "fever/fever_pair.h"
 #include "front/sound_effects.h"
+#include "glass/fever_moments.h"
 #include "round/round.h"
 #include "round/score.h"
 #include "shared/names.h"
@@ -45,11 +46,6 @@ bool pressable(const Object& object) {
 }
 
 /// A ring or pane takes its colour on its material, or on its sprite.
-void tint(Object& object, Colour colour) {
-  if (object.mesh) object.mesh->material.set("_Color", colour);
-  if (object.sprite) object.sprite->colour = colour;
-}
-
 /// Sets how the shatter service breaks things from now on; how long pieces last stays its own.
 void preset(Fracture& fracture, const FractureSettings& settings) {
   fracture.settings.fragments = settings.fragments;
@@ -112,16 +108,7 @@ void GlassClickExplode::judgePress() {
 }
 
 void GlassClickExplode::growRing() {
-  RoundState& state = round();
-  if (state.feaver != FeverState::Intro) return;
-  Object* ring = world().get(feaverbigball_);
-  Transform unseen;  // without its ring the intro still runs its course, so the run begins
-  const bool grown = growth_.step(ring != nullptr ? ring->transform : unseen, scalesize_);
-  if (ring != nullptr) tint(*ring, kWhite.withAlpha(growth_.alpha));
-  if (!grown) return;
-  if (ring != nullptr) ring->transform.position.z = kRingDepth;
-  state.feaver = FeverState::Run;
-  Round::startfeavertime(state);
+  glassfever::growRing(world(), feaverbigball_, growth_, scalesize_, round());
 }
 
 void GlassClickExplode::feaverclick() {
@@ -141,7 +128,7 @@ void GlassClickExplode::feaverclick() {
 void GlassClickExplode::feaverclash() {
   if (def_.clashfeaverball == nullptr) throw MissingObject("no fever ring");
   feaverbigball_ = world().instantiate(*def_.clashfeaverball, feaverposition_).id();
-  growth_ = kRingGrowth;  // every fever's ring grows and fades from the start
+  growth_ = glassfever::kRingGrowth;  // every fever's ring grows and fades from the start
 }
 
 void GlassClickExplode::glassclash(Slot slot, Wave wave) {
@@ -161,17 +148,7 @@ void GlassClickExplode::endfeaver() {
   World& w = world();
   Fracture& fracture = w.fracture();
   preset(fracture, kFeverEndBreak);
-  if (Object* ring = w.findByName(std::string(names::kFeverRing) + "(Clone)")) {
-    w.destroy(ring->id());
-  }
-  if (def_.warerusource != nullptr) {
-    def_.warerusource->def.transform.scale = kPaneScale;
-    Object& pane = w.instantiate(*def_.warerusource, kPanePosition);
-    pane.transform.euler.x += 180;
-    const Colour run = game_->glassBackdrop.run;
-    tint(pane, run.withAlpha(run.a + kPaneOpacity));
-    fracture.explode(w, pane.id());
-  }
+  if (def_.warerusource != nullptr) glassfever::shatterPane(w, *def_.warerusource, *game_);
   audioSource_.playOneShot(audioClip3_);
   preset(fracture, kAfterFeverEnd);
 }

@@ -12,6 +12,7 @@
 #include "engine/handle.h"
 #include "engine/template.h"
 #include "fever/fever_ring.h"
+#include "glass/fever_moments.h"
 #include "round/round_theme.h"
 #include "shared/game_state.h"
 
@@ -39,17 +40,11 @@ struct ClickExplodeDef {
 /// and go two seconds later, when their pieces have flown.
 class GlassClickExplode final : public Behaviour {
  public:
-  static constexpr double kHalvesLinger = 2;             // s from a shatter to the halves' removal
-  static constexpr double kTitleDelay = 0.5;             // s from the game over to the title
-  static constexpr float kRingDepth = 1;                 // the grown ring sits behind the fever run
-  static constexpr float kPaneOpacity = 20.0F / 255.0F;  // added to the background's own
-  static constexpr glm::vec3 kPaneScale{10, 15, 1};
-  static constexpr glm::vec3 kPanePosition{0, 0, 10};  // behind the play
+  static constexpr double kHalvesLinger = 2;  // s from a shatter to the halves' removal
+  static constexpr double kTitleDelay = 0.5;  // s from the game over to the title
   /// The fever-end pane breaks into many slow pieces; afterwards pairs break into few fast ones.
   static constexpr FractureSettings kFeverEndBreak{.fragments = 100, .radius = 3, .force = 3};
   static constexpr FractureSettings kAfterFeverEnd{.fragments = 20, .radius = 3, .force = 20};
-  /// The same flash as the live glass ring: it fades in ten frames and deepens as it widens.
-  static constexpr RingGrowth kRingGrowth{.fadeStep = 0.1F, .deepens = true};
 
   GlassClickExplode(GameState& game, ClickExplodeDef def) : game_(&game), def_(std::move(def)) {}
 
@@ -88,7 +83,7 @@ class GlassClickExplode final : public Behaviour {
   ClipId audioClip3_ = -1;
   ObjectId feaverbigball_;             // the current fever ring
   glm::vec3 feaverposition_{0, 0, 0};  // where the next ring appears
-  RingGrowth growth_ = kRingGrowth;
+  RingGrowth growth_ = glassfever::kRingGrowth;
   float scalesize_ = 0;  // the ring's base scale
 };
 

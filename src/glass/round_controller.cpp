@@ -4,6 +4,7 @@
 
 #include "engine/world.h"
 #include "front/sound_effects.h"
+#include "glass/fever_moments.h"
 #include "round/round.h"
 #include "shared/names.h"
 
@@ -12,11 +13,6 @@ namespace crosstap {
 namespace {
 
 /// A ring or pane takes its colour on its material, or on its sprite.
-void tint(Object& object, Colour colour) {
-  if (object.mesh) object.mesh->material.set("_Color", colour);
-  if (object.sprite) object.sprite->colour = colour;
-}
-
 std::string cloneOf(const std::string& name) { return name + "(Clone)"; }
 
 }  // namespace
@@ -43,7 +39,7 @@ void ray::feaverclash() {
   if (def_.clashfeaverball == nullptr) throw MissingObject("no fever ring");
   const glm::vec3 press = game_->feverPair(Theme::Glass).aTapPoint;
   feaverbigball_ = world().instantiate(*def_.clashfeaverball, {press.x, press.y, 2}).id();
-  growth_ = kRingGrowth;  // every ring grows and fades from the start
+  growth_ = glassfever::kRingGrowth;  // every ring grows and fades from the start
 }
 
 void ray::feaverclick() {
@@ -52,18 +48,7 @@ void ray::feaverclick() {
   world().behaviourOn<Round>(names::kController).feaver1start();
 }
 
-void ray::update() {
-  RoundState& state = round();
-  if (state.feaver != FeverState::Intro) return;
-  Object* ring = world().get(feaverbigball_);
-  Transform unseen;  // without its ring the intro still runs its course, so the run begins
-  const bool grown = growth_.step(ring != nullptr ? ring->transform : unseen, scalesize_);
-  if (ring != nullptr) tint(*ring, kWhite.withAlpha(growth_.alpha));
-  if (!grown) return;
-  if (ring != nullptr) ring->transform.position.z = 1;
-  state.feaver = FeverState::Run;
-  Round::startfeavertime(state);
-}
+void ray::update() { glassfever::growRing(world(), feaverbigball_, growth_, scalesize_, round()); }
 
 void ray::glassclash(Slot slot, Wave wave) {
   World& w = world();
@@ -85,14 +70,8 @@ void ray::glassclash(Slot slot, Wave wave) {
 
 void ray::endfeaver() {
   World& w = world();
-  if (Object* ring = w.findByName(cloneOf(names::kFeverRing))) w.destroy(ring->id());
   if (def_.warerusource == nullptr) throw MissingObject("no fever-end pane");
-  def_.warerusource->def.transform.scale = kPaneScale;
-  Object& pane = w.instantiate(*def_.warerusource, kPanePosition);
-  pane.transform.euler.x += 180;
-  const Colour run = game_->glassBackdrop.run;
-  tint(pane, run.withAlpha(run.a + kPaneOpacity));
-  w.fracture().explode(w, pane.id());
+  glassfever::shatterPane(w, *def_.warerusource, *game_);
   audioSource_.playOneShot(audioClip3_);
 }
 

@@ -10,6 +10,7 @@
 #include "fever/fever_pair.h"
 #include "fever/fever_ring.h"
 #include "fever/round_end.h"
+#include "glass/fever_moments.h"
 #include "round/round_theme.h"
 #include "round/title_return.h"
 #include "shared/game_state.h"
@@ -40,11 +41,7 @@ struct RayDef {
 class ray final : public Behaviour, public TitleReturn, public FeverCatch {
  public:
   static constexpr const char* kObjectName = kGlassRoundEnd.objectName;
-  static constexpr glm::vec3 kPaneScale{10, 15, 1};
-  static constexpr glm::vec3 kPanePosition{0, 0, 10};    // behind the play
-  static constexpr float kPaneOpacity = 20.0F / 255.0F;  // added to the background's own
   /// The glass ring flashes: it fades in ten frames, and deepens as it widens.
-  static constexpr RingGrowth kRingGrowth{.fadeStep = 0.1F, .deepens = true};
 
   ray(GameState& game, RayDef def) : game_(&game), def_(std::move(def)) {}
 
@@ -87,7 +84,7 @@ class ray final : public Behaviour, public TitleReturn, public FeverCatch {
   AudioSource audioSource_;
   ClipId audioClip3_ = -1;
   ObjectId feaverbigball_;  // the current fever ring
-  RingGrowth growth_ = kRingGrowth;
+  RingGrowth growth_ = glassfever::kRingGrowth;
   float scalesize_ = 0;  // the ring's base scale
 };
 

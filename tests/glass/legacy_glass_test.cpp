@@ -93,7 +93,7 @@ void playOneFever(Play& play, int fever) {
   EXPECT_NEAR(ring->mesh->material.colour.a, 0.9F, 1e-5F) << "fever " << fever;
 
   ASSERT_TRUE(play.runUntil([&] { return round.feaver == FeverState::Run; }, 120));
-  EXPECT_FLOAT_EQ(ring->transform.position.z, GlassClickExplode::kRingDepth);
+  EXPECT_FLOAT_EQ(ring->transform.position.z, 1) << "behind the run";
   // Presses during the fever do nothing.
   const Object* runHalf = nullptr;
   play.runUntil([&] {
