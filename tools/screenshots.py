@@ -2,14 +2,17 @@
 """Plays a theme through the headless driver as a perfect player and photographs the moments
 worth looking at: normal play, an overlap, a clear, the fever ring, the run, the fever end, the
 offer, the video card and the countdown. Pop starts from its title; glass, cyber, digital and
-neon start in their play scene, since their titles are locked in a fresh save.
+neon start in their play scene, since their titles are locked in a fresh save. With --titles it
+photographs the five title screens instead, from a save in which every theme is open.
 
-usage: screenshots.py BUILD_DIR OUT_DIR [--theme pop|glass|cyber|digital|neon] [extra options...]
+usage: screenshots.py BUILD_DIR OUT_DIR [--theme pop|glass|cyber|digital|neon | --titles]
+                      [extra options...]
 """
 
 import json
 import math
 import os
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -49,6 +52,27 @@ def overlapping_pair(driver, reach=0.9):
     return None
 
 
+TITLE_SCENES = {"pop": "STARTpop", "glass": "Start_glass", "cyber": "start_cyber",
+                "digital": "start_digital", "neon": "Start_neon"}
+
+
+def titles(build, out, extra):
+    """Every title, from a save of a player who has opened every theme, with a best and a last
+    score to show."""
+    data = tempfile.mkdtemp(prefix="crosstap-titles-")
+    with sqlite3.connect(os.path.join(data, "save.db")) as save:
+        save.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")
+        keys = {"glassrelease": 1, "cyberrelease": 1, "digitalrelease": 1, "neonrelease": 1,
+                "playcount": 57, "Bestscore": 132, "Score": 47}
+        save.executemany("INSERT OR REPLACE INTO prefs VALUES (?, ?)", keys.items())
+    for theme, scene in TITLE_SCENES.items():
+        driver = Driver(build, ["--scene", scene, "--seed", "21", "--data-dir", data, *extra])
+        driver.send("step 90")
+        driver.send(f"shot {os.path.join(out, 'title-' + theme)}.png")
+        print(theme, "title, faults:", driver.state["faults"])
+        driver.close()
+
+
 PLAY_SCENES = {"pop": "Main_pop", "glass": "Main_glass4", "cyber": "Main_cyber3", "digital": "Main_digital3",
                "neon": "Main_neon"}
 
@@ -56,6 +80,10 @@ PLAY_SCENES = {"pop": "Main_pop", "glass": "Main_glass4", "cyber": "Main_cyber3"
 def main():
     build, out = sys.argv[1], sys.argv[2]
     extra = sys.argv[3:]
+    os.makedirs(out, exist_ok=True)
+    if extra[:1] == ["--titles"]:
+        titles(build, out, extra[1:])
+        return
     theme = "pop"
     if extra[:1] == ["--theme"]:
         theme, extra = extra[1], extra[2:]

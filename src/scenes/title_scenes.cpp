@@ -36,7 +36,7 @@ TitleLook lookOf(Theme theme) {
     case Theme::Cyber:
       return {"cyber", rgb(0x05060A), rgb(0xE8F6FF), rgb(0x00E5FF), Shape::Ring, 0.06F};
     case Theme::Digital:
-      return {"digital", rgb(0x0A0C0A), rgb(0xD9FFE0), rgb(0x39FF88), Shape::Square, 0.08F};
+      return {"digital", rgb(0x0A0C0A), rgb(0xD9FFE0), rgb(0x39FF88), Shape::Frame, 0.05F};
     case Theme::Neon:
       return {"neon", rgb(0x140B24), rgb(0xF6E8FF), rgb(0xFF4FD8), Shape::Ring, 0.05F};
   }
@@ -89,7 +89,7 @@ void spawnGlow(World& world, Theme theme, float emblemY, TitleElements& ui) {
                         .startSize = 1.7F,
                         .startSpeed = 0.05F,
                         .lifetime = 1.4F,
-                        .rate = 14,
+                        .rate = 6,
                         .look = {.shape = Shape::SoftDot},
                         .additive = true};
   ObjectDef paren = sprite("paren", {}, {0, y, 6});
@@ -180,7 +180,7 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
     world.spawn(
         behind(
             image("haguruma",
-                  {.shape = Shape::Square, .colour = look.accent.withAlpha(0.06F), .detail = 0.12F},
+                  {.shape = Shape::Frame, .colour = look.accent.withAlpha(0.3F), .detail = 0.012F},
                   {0, emblemY}, {500, 500})),
         behaviours(std::make_unique<Spinner>(kHaguruma)));
   }
@@ -190,13 +190,17 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
   world.spawn(behind(image(
       "circle rim", {.shape = Shape::Ring, .colour = look.ink.withAlpha(0.12F), .detail = 0.012F},
       {0, emblemY}, {452, 452})));
+  // On an open dark title the scores sit in front of the emblem's glow or gem, so the best stays
+  // legible; pop has no glow, and a locked title keeps them behind, with all that the lock dims.
+  const bool inFront =
+      theme != Theme::Pop && UnlockState::read(world.prefs()).releaseOf(theme) == 1;
+  auto score = [&](ObjectDef def) { return inFront ? def : behind(std::move(def)); };
+  world.spawn(score(text("best label", "BEST", {0, emblemY + 120}, 34, look.ink.withAlpha(0.55F))));
+  ui.besttext = world.spawn(score(text("besttext", "0", {0, emblemY - 10}, 150, look.ink))).id();
   world.spawn(
-      behind(text("best label", "BEST", {0, emblemY + 120}, 34, look.ink.withAlpha(0.55F))));
-  ui.besttext = world.spawn(behind(text("besttext", "0", {0, emblemY - 10}, 150, look.ink))).id();
-  world.spawn(
-      behind(text("last label", "LAST", {-38, emblemY - 128}, 28, look.ink.withAlpha(0.5F))));
+      score(text("last label", "LAST", {-38, emblemY - 128}, 28, look.ink.withAlpha(0.5F))));
   ui.scoretext =
-      world.spawn(behind(text("scoretext", "0", {40, emblemY - 130}, 40, look.ink.withAlpha(0.8F))))
+      world.spawn(score(text("scoretext", "0", {40, emblemY - 130}, 40, look.ink.withAlpha(0.8F))))
           .id();
   ui.pointtext = world
                      .spawn(behind(text("pointtext", theme == Theme::Digital ? "0" : "",
