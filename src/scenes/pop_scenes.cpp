@@ -79,8 +79,11 @@ FragmentTemplates confetti(World& world, const std::string& prefix) {
   for (int i = 0; i < 8; ++i) {
     Template t;
     t.def.name = prefix + std::to_string(i + 1);
-    t.def.sprite = SpriteLook{
-        .shape = shapes[i], .detail = shapes[i] == Shape::Ring ? 0.45F : 0.3F, .order = 2};
+    // Drawn larger than their scale, so the burst reads as a pop of confetti at arm's length.
+    t.def.sprite = SpriteLook{.shape = shapes[i],
+                              .detail = shapes[i] == Shape::Ring ? 0.45F : 0.3F,
+                              .order = 2,
+                              .extent = 1.8F};
     pieces[static_cast<std::size_t>(i)] = &world.addTemplate(std::move(t));
   }
   return pieces;
