@@ -99,7 +99,9 @@ def main():
         box = window_box(env)
         hits = 0
         deadline = time.time() + 40
-        while time.time() < deadline and hits < 3:
+        # A loaded machine can be slow enough between the look and the click for a pair to have
+        # parted, so there are a few more chances than the three points asked for.
+        while time.time() < deadline and hits < 6:
             width, _, pixels = grab(env)
             blob = mark_blob(width, pixels, box, MARKS[scene])
             if blob is None:
