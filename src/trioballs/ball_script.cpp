@@ -87,10 +87,11 @@ void syoutotu::clearPair() {
 
 void syoutotu::onTriggerEnter(Object& other) {
   if (other.tag != names::slotTag(slot_)) return;
-  touch1_ = true;
   show(rules_->overlapHides, false);
   show(rules_->overlapShows, true);
   for (const PartTint& tint : rules_->overlapTint) paint(tint);
+  // Taken last: a half whose mark could not be shown does not take the press either.
+  touch1_ = true;
 }
 
 void syoutotu::onTriggerExit(Object& other) {
