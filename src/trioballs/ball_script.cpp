@@ -47,11 +47,11 @@ Colour plasmaColour(const Colour& slot) {
 void syoutotu::start() {
   touch1_ = false;
   memory().colour = round().slotColour[slot_].withAlpha(1);
+  for (const PartTint& tint : rules_->tint) paint(tint);
   if (rules_->apartAtStart[slot_]) {
     show(rules_->overlapHides, true);
     show(rules_->overlapShows, false);
   }
-  for (const PartTint& tint : rules_->tint) paint(tint);
 }
 
 void syoutotu::update() {
