@@ -47,11 +47,11 @@ Colour plasmaColour(const Colour& slot) {
 void syoutotu::start() {
   touch1_ = false;
   memory().colour = round().slotColour[slot_].withAlpha(1);
+  for (const PartTint& tint : rules_->tint) paint(tint);
   if (rules_->apartAtStart[slot_]) {
     show(rules_->overlapHides, true);
     show(rules_->overlapShows, false);
   }
-  for (const PartTint& tint : rules_->tint) paint(tint);
 }
 
 void syoutotu::update() {
@@ -87,10 +87,11 @@ void syoutotu::clearPair() {
 
 void syoutotu::onTriggerEnter(Object& other) {
   if (other.tag != names::slotTag(slot_)) return;
-  touch1_ = true;
   show(rules_->overlapHides, false);
   show(rules_->overlapShows, true);
   for (const PartTint& tint : rules_->overlapTint) paint(tint);
+  // Taken last: a half whose mark could not be shown does not take the press either.
+  touch1_ = true;
 }
 
 void syoutotu::onTriggerExit(Object& other) {

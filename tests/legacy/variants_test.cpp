@@ -1,4 +1,5 @@
 #include <functional>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,75 @@ TEST(EarlierEffects, SpeedsAndCounts) {
   EXPECT_EQ(digitalclash::offset(4, s), glm::vec2(1, 0));
   EXPECT_EQ(digitalclash::offset(14, s), glm::vec2(2, 0));
   EXPECT_EQ(digitalclash::offset(25, s), glm::vec2(-0.5F, -1.5F));
+}
+
+// Slot 1's line burst scatters its lines in one column, all at one angle; the other slots stack
+// theirs on the press, scaled by the left edge's x, which mirrors them.
+TEST(EarlierEffects, LineBurstsScatterOrStackTheirLines) {
+  // The bare world's sounds are found from the root of the file system.
+  const std::string kLineSound =
+      std::string(CROSSTAP_SOURCE_DIR "/assets/sounds/cyber_clear.ogg").substr(1);
+  testing::BareWorld bare;
+  World& w = bare.world;
+  GameState game;
+  cyberclash::Lines lines{};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    Template t;
+    t.def.name = "clashno" + std::to_string(i + 1);
+    t.def.sprite = SpriteLook{};
+    lines[i] = &w.addTemplate(std::move(t));
+  }
+  const auto burstOf = [&](Slot slot) {
+    std::vector<std::unique_ptr<Behaviour>> b;
+    b.push_back(std::make_unique<cyberclash>(slot, game, lines, kLineSound));
+    return w.spawn({.name = "cyberclash" + std::to_string(slot.number)}, std::move(b))
+        .find<cyberclash>();
+  };
+  // The number of lines, drawn once a burst object, is 3 to 6.
+  std::set<int> lengths;
+  for (int i = 0; i < 200; ++i) {
+    cyberclash* spare = burstOf(Slot{3});
+    bare.run();
+    lengths.insert(spare->linelength());
+  }
+  EXPECT_EQ(lengths, (std::set<int>{3, 4, 5, 6}));
+
+  cyberclash* first = burstOf(Slot{1});
+  cyberclash* second = burstOf(Slot{2});
+  bare.run();
+  const float r = w.camera().screenBottomRight().x;
+  const float left = w.camera().screenTopLeft().x;
+  const Colour colour{0.3F, 0.6F, 0.9F, 1};
+  for (Slot slot : {Slot{1}, Slot{2}}) {
+    game.legacy.cyberSlots[slot].colour = colour;
+    game.legacy.cyberSlots[slot].aTapPoint = {1, -2, 10};
+  }
+
+  // Slot 1 draws its angle, its x and six ys whatever the number of lines.
+  Random expected = bare.random;
+  for (int i = 0; i < 8; ++i) expected.next();
+  first->balleight();
+  EXPECT_EQ(bare.random.next(), expected.next());
+  const Object& lead = w.at(first->clash(0));
+  for (int i = 0; i < first->linelength(); ++i) {
+    const Object& line = w.at(first->clash(i));
+    EXPECT_EQ(line.transform.position.x, lead.transform.position.x);
+    EXPECT_LE(std::abs(line.transform.position.x - 1), r / 5);
+    EXPECT_LE(std::abs(line.transform.position.y + 2), r / 5);
+    EXPECT_EQ(line.transform.position.z, 1);
+    EXPECT_EQ(line.transform.euler, lead.transform.euler);
+    EXPECT_FLOAT_EQ(line.transform.scale.x, r / 100);
+    EXPECT_EQ(line.sprite->colour, colour);
+  }
+
+  second->balleight();
+  for (int i = 0; i < second->linelength(); ++i) {
+    const Object& line = w.at(second->clash(i));
+    EXPECT_EQ(line.transform.position, glm::vec3(1, -2, 1));
+    EXPECT_EQ(line.transform.euler, glm::vec3(0, 0, 0));
+    EXPECT_LT(line.transform.scale.x, 0) << "mirrored";
+    EXPECT_FLOAT_EQ(line.transform.scale.y, left / 50);
+  }
 }
 
 // A pair cleared by an earlier ball script in the fever run leaves its slot to the round, whose

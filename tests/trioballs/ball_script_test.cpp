@@ -110,6 +110,25 @@ TEST_P(EveryTheme, AHalfOfAnotherSlotPassingOverChangesNothing) {
   EXPECT_EQ(looks(), before);
 }
 
+TEST_P(EveryTheme, AHalfShortOfItsPartsTakesNoOverlap) {
+  // Only the horizontal half judges; its parts are gone, so the overlap cue cannot be shown.
+  Board board(*GetParam(), Slot{3}, false);
+  board.spawnPair(false);
+  std::vector<ObjectId> parts;
+  board.world().forEach([&](const Object& o) {
+    if (o.parent == board.half(1)->id()) parts.push_back(o.id());
+  });
+  for (ObjectId id : parts) board.world().destroy(id);
+  board.bare.run();
+  board.half(2)->transform.position.x = -1.2F;
+  board.bare.run();
+  EXPECT_FALSE(board.half(1)->find<syoutotu>()->touching());
+  EXPECT_GT(board.world().faults(), 0) << "the scene's fault is told";
+  board.pressHalf(1);
+  EXPECT_EQ(board.round().count, 0) << "no press is taken on an unmarked overlap";
+  EXPECT_NE(board.half(1), nullptr);
+}
+
 TEST(NeonBallScript, ClearRecoloursTheBackgroundHalfASecondLater) {
   Board board(kNeon, Slot{4});
   board.spawnPair(true, {0.3F, 0.6F, 0.9F, 1});
