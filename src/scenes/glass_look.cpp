@@ -228,11 +228,11 @@ Template feverGem(GameState& game, int half, float width) {
   // The root is the white-hot core, which the fever script dims while the pair overlaps.
   Material core = glassMaterial(kWhite.withAlpha(0.5F), 0.8F, 24, 0.4F);
   core.emission = kWhite.withAlpha(0.9F);
-  t.def.mesh = MeshLook{shared(meshes::facetedBall(0)), core, 2};
-  t.def.transform.scale = {width * 0.5F, width * 0.5F, width * 0.5F};
-  Collider2D collider;
-  collider.radius = 1.0F;  // the shell's edge, twice the core's
-  t.def.collider = collider;
+  // The round gives every half its own scale, so the core is shrunk in its mesh and the trigger
+  // is the shell's edge, as on the other gems: the pair overlaps when the shells touch.
+  t.def.mesh = MeshLook{shared(shrunk(meshes::facetedBall(0), 0.5F)), core, 2};
+  t.def.transform.scale = {width, width, width};
+  t.def.collider = Collider2D{};
   t.behaviours.push_back(make<GemRoll>(-40.0F, &game));
   const bool judges = half == 1;
   t.behaviours.push_back(

@@ -42,6 +42,33 @@ TEST(GlassScene, GemsAreHitWhereTheyAreSeenAndReachTheTiles) {
       120));
 }
 
+TEST(GlassScene, TheFeverGemIsHitWhereItsShellIsSeenLikeEveryGem) {
+  Play play("Main_glass4");
+  play.step();
+  // A round that left slot 1 holding the fever pair begins with it.
+  for (Slot slot : kSlots) {
+    play.rounds().tamadraw[slot] = false;
+    play.rounds().feaverappear[slot] = 5;
+  }
+  play.rounds().feaverappear[Slot{1}] = 1;
+  play.world().loadScene("Main_glass4");
+  play.step(2);
+  for (const char* name : {"feaverball1(Clone)", "feaverball2(Clone)"}) {
+    const Object* fever = play.find(name);
+    ASSERT_TRUE(fever != nullptr && fever->collider) << name;
+    const Object* shell = play.world().findChild(*fever, "rainbow");
+    ASSERT_NE(shell, nullptr) << name;
+    // The shell is the faceted ball a unit across; the trigger is its edge.
+    EXPECT_NEAR(fever->collider->radius * fever->transform.scale.x, 0.5F * shell->transform.scale.x,
+                1e-4F)
+        << name;
+    // As far out as a normal gem's: the pair overlaps, and is caught, only when the shells touch.
+    EXPECT_NEAR(fever->collider->radius * fever->transform.scale.x, 0.5F * play.round().scalesize(),
+                1e-4F)
+        << name;
+  }
+}
+
 TEST(GlassScene, AContinuedRunKeepsItsBackgroundColour) {
   for (std::uint64_t seed : {2, 3, 4}) {
     SCOPED_TRACE(seed);

@@ -1,0 +1,75 @@
+// What the glass round does its own way: the halves' scale, the first pair at the round's own
+// speed, gems at depth 2 that roll the way they go, and slot 4's raise past the speed cap.
+
+#include "round/rules.h"
+#include "support/play.h"
+
+namespace crosstap::testing {
+namespace {
+
+TEST(GlassRules, HalvesTakeTheGlassScaleAndATabletsTenthLess) {
+  for (const char* model : {"Pixel 7", "iPad8,1", "IPAD"}) {
+    DeviceInfo device;
+    device.model = model;
+    Play play(settingsFor("Main_glass4"), device);
+    play.step();
+    const float r = play.world().camera().screenBottomRight().x;
+    const float factor = std::string(model) == "iPad8,1" ? 0.9F : 1.0F;
+    EXPECT_NEAR(play.round().scalesize(), 0.4452F * factor * r, 1e-5F) << model;
+  }
+}
+
+TEST(GlassRules, FirstPairMovesAtTheRoundsSpeedAtDepthTwoAndRollsEachFrame) {
+  Play play("Main_glass4");
+  play.step();
+  Object* h = play.half(Slot{1}, 1);
+  Object* v = play.half(Slot{1}, 2);
+  ASSERT_TRUE(h != nullptr && v != nullptr);
+  EXPECT_FLOAT_EQ(h->transform.position.z, 2);
+  EXPECT_FLOAT_EQ(v->transform.position.z, 2);
+  const glm::vec3 h0 = h->transform.position;
+  const glm::vec3 v0 = v->transform.position;
+  const glm::vec3 hTurn = h->transform.euler;
+  const glm::vec3 vTurn = v->transform.euler;
+  play.step();
+  const float dx = h->transform.position.x - h0.x;
+  const float dy = v->transform.position.y - v0.y;
+  EXPECT_NEAR(std::abs(dx) * 60, 3.2F, 1e-3F);
+  EXPECT_NEAR(std::abs(dy) * 60, 3.2F, 1e-3F);
+  // 4 degrees a frame: about y against the way along x, about x with the way along y.
+  EXPECT_NEAR(h->transform.euler.y - hTurn.y, dx > 0 ? -4.0F : 4.0F, 1e-3F);
+  EXPECT_NEAR(v->transform.euler.x - vTurn.x, dy > 0 ? 4.0F : -4.0F, 1e-3F);
+  EXPECT_FLOAT_EQ(h->transform.euler.x, hTurn.x);
+  EXPECT_FLOAT_EQ(v->transform.euler.y, vTurn.y);
+  EXPECT_FLOAT_EQ(play.round().speed(), 3.2F);
+  ASSERT_TRUE(play.runUntil([&] { return play.rounds().tamadraw[Slot{2}]; }));
+  EXPECT_FLOAT_EQ(play.round().speed(), 3.25F);
+}
+
+TEST(GlassRules, SlotFourRaisesThePaceBeyondTheCapAndTheNextSlotBringsItBack) {
+  Play play("Main_glass4");
+  play.step();
+  // A continued game whose first ended at the cap, 2.9 s in: the next fixed pair is slot 4's.
+  RoundState& round = play.rounds();
+  play.find(names::kController)->active = false;
+  for (Slot slot : kSlots) round.tamadraw[slot] = false;
+  round.durationtime = 2900;
+  play.state().roundEnd(Theme::Glass).continueOn = true;
+  play.prefs().setFloat("ContinueSpeed", 6.5F);
+  play.world().loadScene("Main_glass4");
+  play.step(2);
+
+  ASSERT_TRUE(play.runUntil([&] { return round.tamadraw[Slot{4}]; }, 60));
+  EXPECT_FALSE(round.tamadraw[Slot{1}]);
+  EXPECT_FLOAT_EQ(play.round().speed(), 6.5F + 0.05F);
+  Object* h = play.half(Slot{4}, 1);
+  ASSERT_NE(h, nullptr);
+  const float x0 = h->transform.position.x;
+  play.step();
+  EXPECT_NEAR(std::abs(h->transform.position.x - x0) * 60, 6.55F, 1e-3F);
+  ASSERT_TRUE(play.runUntil([&] { return round.tamadraw[Slot{5}]; }, 90));
+  EXPECT_FLOAT_EQ(play.round().speed(), 6.5F);
+}
+
+}  // namespace
+}  // namespace crosstap::testing
