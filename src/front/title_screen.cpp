@@ -151,8 +151,8 @@ void TitleScreen::start() {
       const float from = circle->transform.position.y;
       const float to = theme == Theme::Pop ? 20.0F : -82.0F;
       if (theme == Theme::Pop && circle->image) circle->image->size = {350, 350};
-      for (const char* name :
-           {"circle rim", "backimage", "best label", "besttext", "last label", "scoretext"}) {
+      for (const char* name : {"circle rim", "backimage", "haguruma", "rotate", "best label",
+                               "besttext", "last label", "scoretext"}) {
         if (Object* part = w.findByName(name)) part->transform.position.y += to - from;
       }
       if (Object* rim = w.findByName("circle rim"); rim && rim->image && theme == Theme::Pop) {

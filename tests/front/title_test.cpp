@@ -252,6 +252,9 @@ TEST(Title, TabletLayoutMovesTheTexts) {
   for (const char* name : {"classic2", "classic3", "classic4"}) {
     EXPECT_FLOAT_EQ(neon->find(name)->image->size.x, 110) << name;
   }
+  EXPECT_FLOAT_EQ(neon->find("haguruma")->transform.position.y,
+                  neon->find("circle")->transform.position.y)
+      << "the ring behind the emblem turns round it still";
   // Glass's ball stays on the emblem that moved down.
   auto glass = launch({{"glassrelease", 1}}, "Start_glass", device);
   const float emblem = glass->find("circle")->transform.position.y;
