@@ -232,7 +232,7 @@ TEST(Title, ALockedTitleTintsItsCaptionsAndDigitalShowsTheGameCount) {
       EXPECT_NEAR(got.a, 150.0F / 255, 1e-5F) << name;
     }
     if (count) {
-      EXPECT_EQ(play->find("counttext")->text->text.rfind("7", 0), 0U);
+      EXPECT_TRUE(play->find("counttext")->text->text.starts_with("7 "));
     }
   }
 }
