@@ -3,6 +3,7 @@
 #include "engine/world.h"
 #include "round/round.h"
 #include "shared/names.h"
+#include "shared/screen_corners.h"
 
 namespace crosstap {
 
@@ -28,6 +29,7 @@ void feaverclash::start() {
   World& w = world();
   audioSource_ = AudioSource(w.audio());
   if (!sound_.empty()) audioClip1_ = w.audio().clip(sound_);
+  logScreenCorners(w.camera());
   scalesize_ = feverRingScale(w);
 }
 

@@ -1,6 +1,7 @@
 #include "fever/sweep_burst.h"
 
 #include "engine/world.h"
+#include "shared/screen_corners.h"
 
 namespace crosstap {
 
@@ -8,6 +9,7 @@ void feaver1clash::start() {
   World& w = world();
   audioSource_ = AudioSource(w.audio());
   audioClip1_ = w.audio().clip(sound_);
+  logScreenCorners(w.camera());
   transclash_ = w.camera().screenBottomRight().x / 12;
 }
 

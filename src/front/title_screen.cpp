@@ -151,8 +151,8 @@ void TitleScreen::start() {
       const float from = circle->transform.position.y;
       const float to = theme == Theme::Pop ? 20.0F : -82.0F;
       if (theme == Theme::Pop && circle->image) circle->image->size = {350, 350};
-      for (const char* name :
-           {"circle rim", "backimage", "best label", "besttext", "last label", "scoretext"}) {
+      for (const char* name : {"circle rim", "backimage", "haguruma", "rotate", "best label",
+                               "besttext", "last label", "scoretext"}) {
         if (Object* part = w.findByName(name)) part->transform.position.y += to - from;
       }
       if (Object* rim = w.findByName("circle rim"); rim && rim->image && theme == Theme::Pop) {
@@ -160,15 +160,20 @@ void TitleScreen::start() {
       }
       circle->transform.position.y = to;
       bestHome_.y += to - from;
-      // The glow stays with the emblem it lights.
+      // The glow, and glass's ball, stay with the emblem they light.
+      const float emblemWorldY = w.camera().canvasToWorld({0, to}).y;
       if (Object* glow = w.findByName("neoncircle")) {
-        glow->transform.position.y = w.camera().canvasToWorld({0, to}).y;
+        glow->transform.position.y = emblemWorldY;
         if (Object* core = w.findChild(*glow, "paren"))
           core->transform.position.y = glow->transform.position.y;
       }
+      if (Object* ball = w.get(ui_.glasscircle)) ball->transform.position.y = emblemWorldY;
     }
-    for (int i = 1; i <= 4; ++i) {
-      if (Object* button = w.findByName("classic" + std::to_string(i)); button && button->image) {
+    // Pop and glass widen their first four theme buttons; the dark themes the second to the
+    // fourth, and their first triangle.
+    const bool light = theme == Theme::Pop || theme == Theme::Glass;
+    for (const char* name : {light ? "classic1" : "tri1", "classic2", "classic3", "classic4"}) {
+      if (Object* button = w.findByName(name); button && button->image) {
         button->image->size = {110, 110};
       }
     }
@@ -282,8 +287,11 @@ void TitleScreen::update() {
   if (rules_->theme != Theme::Pop && unlock_.releaseOf(rules_->theme) == 0) {
     if (Object* lock = w.get(ui_.kagi); lock && lock->mesh)
       lock->mesh->material.set("_Color", colour_);
-    if (Object* caption = w.get(ui_.unlockcointext); caption && caption->text) {
-      caption->text->colour = colour_.withAlpha(150 * k255);
+    // The lock's caption, and on digital the game count beside it, take the colour too.
+    Object* counttext = rules_->theme == Theme::Digital ? w.findByName("counttext") : nullptr;
+    for (Object* caption : {w.get(ui_.unlockcointext), counttext}) {
+      if (caption != nullptr && caption->text)
+        caption->text->colour = colour_.withAlpha(150 * k255);
     }
   }
 }

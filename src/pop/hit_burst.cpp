@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/world.h"
+#include "shared/screen_corners.h"
 
 namespace crosstap {
 
@@ -10,6 +11,7 @@ void ballclash::start() {
   World& w = world();
   audioSource_ = AudioSource(w.audio());
   audioClip1_ = w.audio().clip(sound_);
+  logScreenCorners(w.camera());
   transclash_ = w.camera().screenBottomRight().x / 12;
 }
 
@@ -20,7 +22,8 @@ void ballclash::balleight() {
   glm::vec3 pos = round.feaver == FeverState::Run ? round.aTapPoint
                                                   : game_->ballSlot(Theme::Pop, slot_).aTapPoint;
   pos.z = 1;
-  spdlog::debug("({:.2f}, {:.2f}, {:.2f})", pos.x, pos.y, pos.z);
+  // Every slot's burst but the fifth's logs where it went off.
+  if (slot_.number != 5) spdlog::debug("({:.2f}, {:.2f}, {:.2f})", pos.x, pos.y, pos.z);
   bursts_.start(w, clashno_, {pos}, game_->ballSlot(Theme::Pop, slot_).colour, transclash_);
 }
 

@@ -212,6 +212,31 @@ TEST(Title, CaptionsSpeakTheDevicesLanguage) {
   EXPECT_EQ(play->find("releasetext")->text->text, "Пожалуйста, достигайте 80 баллов");
 }
 
+TEST(Title, ALockedTitleTintsItsCaptionsAndDigitalShowsTheGameCount) {
+  for (const auto& [scene, count] :
+       std::vector<std::pair<const char*, bool>>{{"start_digital", true}, {"start_cyber", false}}) {
+    SCOPED_TRACE(scene);
+    auto play = launch({{"playcount", 7}, {"glassrelease", 1}}, scene);
+    ASSERT_EQ(play->world().sceneName(), scene);
+    play->step();
+    const Colour c = play->world().findBehaviour<TitleScreen>()->colour();
+    std::vector<const char*> captions{"releasetext"};
+    if (count) captions.push_back("counttext");
+    for (const char* name : captions) {
+      Object* caption = play->find(name);
+      ASSERT_NE(caption, nullptr) << name;
+      const Colour got = caption->text->colour;
+      EXPECT_NEAR(got.r, c.r, 1e-5F) << name;
+      EXPECT_NEAR(got.g, c.g, 1e-5F) << name;
+      EXPECT_NEAR(got.b, c.b, 1e-5F) << name;
+      EXPECT_NEAR(got.a, 150.0F / 255, 1e-5F) << name;
+    }
+    if (count) {
+      EXPECT_TRUE(play->find("counttext")->text->text.starts_with("7 "));
+    }
+  }
+}
+
 TEST(Title, TabletLayoutMovesTheTexts) {
   DeviceInfo device;
   device.model = "iPad8,1";
@@ -220,6 +245,22 @@ TEST(Title, TabletLayoutMovesTheTexts) {
   EXPECT_FLOAT_EQ(play->find("theme")->transform.position.y, 230);
   EXPECT_FLOAT_EQ(play->find("taptostart")->transform.position.y, -330);
   EXPECT_FLOAT_EQ(play->find("classic1")->image->size.x, 110);
+  EXPECT_NE(play->find("classic5")->image->size.x, 110);
+  // The dark themes leave their first button as it was and widen the next three.
+  auto neon = launch({{"neonrelease", 1}}, "Start_neon", device);
+  EXPECT_EQ(neon->find("classic1")->image->size, neon->find("classic5")->image->size);
+  for (const char* name : {"classic2", "classic3", "classic4"}) {
+    EXPECT_FLOAT_EQ(neon->find(name)->image->size.x, 110) << name;
+  }
+  EXPECT_FLOAT_EQ(neon->find("haguruma")->transform.position.y,
+                  neon->find("circle")->transform.position.y)
+      << "the ring behind the emblem turns round it still";
+  // Glass's ball stays on the emblem that moved down.
+  auto glass = launch({{"glassrelease", 1}}, "Start_glass", device);
+  const float emblem = glass->find("circle")->transform.position.y;
+  EXPECT_FLOAT_EQ(emblem, -82);
+  EXPECT_NEAR(glass->find("glassball(Clone)")->transform.position.y,
+              glass->world().camera().canvasToWorld({0, emblem}).y, 1e-4F);
 }
 
 TEST(Title, GiftBoxOpensOnceForThreeHundredPoints) {

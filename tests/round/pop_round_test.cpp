@@ -121,6 +121,54 @@ TEST(PopRound, GameOverStoresTheSpeedReachedLessAFifth) {
   EXPECT_FLOAT_EQ(play.prefs().getFloat("ContinueSpeed"), round.speed() - 0.2F);
 }
 
+TEST(PopRound, ContinuedRoundTakesUpTheScheduleWhereTheFirstGameStopped) {
+  struct Case {
+    double durationtime;  // how long the first game lasted
+    Slot first;           // the first pair of the continued round
+    double at;            // ms after the scene's start
+    float speed;          // the speed it got, from ContinueSpeed 4.0
+    Slot second;          // the pair after it
+    double secondAt;
+  };
+  const Case cases[] = {
+      // Entries 1 to 5 are done; entry 6 (slot 7, offset 5850) comes 850 ms in, entry 7 after it.
+      {5000, Slot{7}, 850, 4.05F, Slot{8}, 1790},
+      // An entry due exactly when the first game stopped is not done: it comes in the first frame.
+      {4900, Slot{6}, 0, 4.05F, Slot{7}, 950},
+      // Past the fixed schedule: the plain clock, and slot 1 a second in as the round's first
+      // pair, at the stored speed; then the dynamic gap the first game had reached (700 - 310).
+      {30000, Slot{1}, 1000, 4.0F, Slot{2}, 1390},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.durationtime);
+    Play play("STARTpop");
+    play.step(2);
+    play.prefs().setInt("Score", 12);
+    play.prefs().setFloat("ContinueSpeed", 4.0F);
+    play.state().roundEnd(Theme::Pop).continueOn = true;
+    play.pop().durationtime = c.durationtime;
+    play.pop().pluscount = 31;
+    play.world().loadScene("Main_pop");
+    play.step();  // the scene is built
+    play.step();  // its first frame
+    EXPECT_EQ(play.pop().count, 12);
+    const double start = play.round().starttime();
+    auto live = [&] {
+      std::vector<int> slots;
+      for (Slot slot : kSlots) {
+        if (play.pop().tamadraw[slot]) slots.push_back(slot.number);
+      }
+      return slots;
+    };
+    ASSERT_TRUE(play.runUntil([&] { return !live().empty(); }, 120));
+    EXPECT_EQ(live(), std::vector<int>{c.first.number});
+    EXPECT_NEAR(play.world().time().milliseconds() - start, c.at, Play::kFrameMs);
+    EXPECT_FLOAT_EQ(play.round().speed(), c.speed);
+    ASSERT_TRUE(play.runUntil([&] { return play.pop().tamadraw[c.second]; }, 120));
+    EXPECT_NEAR(play.world().time().milliseconds() - start, c.secondAt, Play::kFrameMs);
+  }
+}
+
 TEST(PopRound, TabletHalvesAreSmaller) {
   const std::pair<const char*, float> models[] = {{"Pixel 7", 0.45F}, {"iPad8,1", 0.405F}};
   for (const auto& [model, share] : models) {
