@@ -120,9 +120,15 @@ struct Board {
     round().slotColour[slot] = colour;
     round().tamadraw[slot] = true;
     world().instantiate(*halves[0], {-1.5F, 0, 1});
-    world().instantiate(*halves[1], {overlap ? -1.2F : 1.5F, 0, 1});
+    world().instantiate(*halves[1], {secondHalfX(overlap), 0, 1});
     bare.run();
   }
+  /// Moves the second half onto the first, or apart again, and runs a frame.
+  void moveSecondHalf(bool overlap) {
+    half(2)->transform.position.x = secondHalfX(overlap);
+    bare.run();
+  }
+  static float secondHalfX(bool overlap) { return overlap ? -1.2F : 1.5F; }
   Object* half(int n) { return world().findByName(names::halfClone(slot, n)); }
   Object& partOf(int n, const char* name) { return *world().findChild(*half(n), name); }
   void press(glm::vec2 at) { bare.run(1, Press{world().camera().worldToScreen(at)}); }
