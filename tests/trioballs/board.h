@@ -18,9 +18,7 @@
 
 namespace crosstap::testing {
 
-/// The bare world's sounds are found from the root of the file system.
-inline const std::string kClearSound =
-    std::string(CROSSTAP_SOURCE_DIR "/assets/sounds/neon_clear.ogg").substr(1);
+inline const std::string kClearSound = assetSound("neon_clear.ogg");
 
 /// A colour animation whose every entry is told apart, so that a test sees which were written.
 inline constexpr ColourAnimation kTemplateAnimation{{{0.1F, 0.1F, 0.1F, 0.1F},
