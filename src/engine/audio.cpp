@@ -50,20 +50,7 @@ void AudioService::resume(SourceId source) { backend_->resume(source); }
 
 bool AudioService::isPlaying(SourceId source) const { return backend_->isPlaying(source); }
 
-void AudioService::setVolume(SourceId source, float volume) {
-  sources_.at(source).volume = volume;
-  applyGain(source);
-}
-
-void AudioService::setMute(SourceId source, bool mute) {
-  sources_.at(source).mute = mute;
-  applyGain(source);
-}
-
-void AudioService::applyGain(SourceId source) {
-  const auto& s = sources_.at(source);
-  backend_->setGain(source, s.mute ? 0.0F : s.volume);
-}
+void AudioService::setVolume(SourceId source, float volume) { backend_->setGain(source, volume); }
 
 void AudioService::setListenerVolume(float volume) {
   listenerVolume_ = volume;

@@ -83,7 +83,6 @@ class AudioService {
 
   /// The clip for an asset path such as "sounds/pop_burst.ogg", loaded on first use.
   ClipId clip(const std::string& name, bool stream = false);
-  [[nodiscard]] const std::string& clipName(ClipId clip) const { return clipNames_.at(clip); }
 
   SourceId createSource();
   void destroySource(SourceId source);
@@ -94,7 +93,6 @@ class AudioService {
   void resume(SourceId source);
   [[nodiscard]] bool isPlaying(SourceId source) const;
   void setVolume(SourceId source, float volume);
-  void setMute(SourceId source, bool mute);
   void setPitch(SourceId source, float pitch) { backend_->setPitch(source, pitch); }
   [[nodiscard]] ClipId sourceClip(SourceId source) const { return sources_.at(source).clip; }
 
@@ -116,11 +114,8 @@ class AudioService {
   struct Source {
     ClipId clip = -1;
     bool loop = false;
-    float volume = 1;
-    bool mute = false;
     bool alive = true;
   };
-  void applyGain(SourceId source);
 
   AudioBackend* backend_;
   std::string assetRoot_;

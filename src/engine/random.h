@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/colour.h"
+
 namespace crosstap {
 
 /// Seeded uniform random numbers (PCG32), so that the same seed gives the same game.
@@ -39,5 +41,16 @@ class Random {
  private:
   std::uint64_t state_ = 0;
 };
+
+/// An opaque colour of three random channels, drawn red, green and blue in turn: a ball slot's
+/// colour.
+inline Colour randomColour(Random& random) {
+  Colour colour;
+  colour.r = random.range(0, 1);
+  colour.g = random.range(0, 1);
+  colour.b = random.range(0, 1);
+  colour.a = 1;
+  return colour;
+}
 
 }  // namespace crosstap

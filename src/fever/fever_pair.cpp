@@ -47,9 +47,7 @@ void glow(Object& half, Colour colour) {
 
 void feaversyoutotu::awake() {
   if (theme_ != Theme::Pop) return;  // only pop's fever half takes a colour of its own
-  Random& random = world().random();
-  Colour& colour = game_->feverPair(theme_).colour;
-  colour = {random.range(0, 1), random.range(0, 1), random.range(0, 1), 1};
+  game_->feverPair(theme_).colour = randomColour(world().random());
 }
 
 void feaversyoutotu::update() {

@@ -24,8 +24,6 @@ class continuecanvas final : public Behaviour {
   /// The accept button: asks for the video.
   void pushrewardad();
 
-  [[nodiscard]] bool accepted() const { return continuetouch_; }
-
  private:
   void Expansion();
   void Shrinking();

@@ -55,7 +55,6 @@ class keisoku final : public Behaviour {
 
   /// The overlay's text as last built.
   [[nodiscard]] const std::string& text() const { return text_; }
-  [[nodiscard]] std::int32_t allocMem() const { return allocMem_; }
   [[nodiscard]] std::int32_t peakAlloc() const { return peakAlloc_; }
   [[nodiscard]] std::int32_t allocRate() const { return allocRate_; }
   [[nodiscard]] std::int32_t collectAlloc() const { return collectAlloc_; }

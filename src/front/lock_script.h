@@ -26,8 +26,6 @@ class hyousiexplode final : public Behaviour {
   /// The glass title's new best: the glass ball shatters.
   void glassexplode();
 
-  [[nodiscard]] bool shaking() const { return buruburu_; }
-
   /// Objects with this tag break when tapped on the glass and digital titles.
   static constexpr const char* kBreakableTag = "breakable";
 

@@ -68,7 +68,6 @@ class TitleScreen final : public Behaviour {
   void touchsound();
 
   [[nodiscard]] Colour colour() const { return colour_; }
-  [[nodiscard]] bool lockBreaking() const { return keybreak_; }
 
  private:
   void colourCycle();

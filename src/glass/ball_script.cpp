@@ -10,12 +10,7 @@ namespace crosstap {
 
 void glasssyoutotu::awake() {
   // Every new half redraws its slot's colour; both halves of a pair glow in the one drawn last.
-  Random& random = world().random();
-  Colour& colour = memory().colour;
-  colour.r = random.range(0, 1);
-  colour.g = random.range(0, 1);
-  colour.b = random.range(0, 1);
-  colour.a = 1;
+  memory().colour = randomColour(world().random());
 }
 
 void glasssyoutotu::start() { glow(memory().colour); }

@@ -14,12 +14,7 @@ constexpr const char* kPartNames[cybersyoutotu::kParts] = {"cyber1", "cyber2", "
 
 void cybersyoutotu::awake() {
   // Both halves of a pair are made in one step, so both start in the colour drawn last.
-  Random& random = world().random();
-  Colour& colour = memory().colour;
-  colour.r = random.range(0, 1);
-  colour.g = random.range(0, 1);
-  colour.b = random.range(0, 1);
-  colour.a = 1;
+  memory().colour = randomColour(world().random());
 }
 
 void cybersyoutotu::start() {

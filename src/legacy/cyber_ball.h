@@ -46,7 +46,6 @@ class cybersyoutotu final : public Behaviour {
 class Cyberparsyoutotu1 final : public Behaviour {
  public:
   static constexpr float kAlpha = 30.0F / 255;
-  static constexpr float kMiddleShare = 75.0F / 255;  // the ring's middle channel, of the largest
 
   explicit Cyberparsyoutotu1(GameState& game) : game_(&game) {}
   void start() override;

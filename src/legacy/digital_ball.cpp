@@ -42,12 +42,7 @@ Colour derivedDigitalColour(const Colour& slot) {
 }
 
 void DrawsDigitalColour::awake() {
-  Random& random = world().random();
-  Colour& colour = game_->round(Theme::Digital).slotColour[slot_];
-  colour.r = random.range(0, 1);
-  colour.g = random.range(0, 1);
-  colour.b = random.range(0, 1);
-  colour.a = 1;
+  game_->round(Theme::Digital).slotColour[slot_] = randomColour(world().random());
 }
 
 void digitalsyoutotu::start() {

@@ -87,7 +87,6 @@ class rotatedigi final : public Behaviour {
  public:
   void start() override;
   void update() override;
-  [[nodiscard]] glm::vec3 rates() const { return rates_; }
 
  private:
   glm::vec3 rates_{0, 0, 0};

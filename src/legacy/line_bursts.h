@@ -30,8 +30,6 @@ class cyberclash final : public Behaviour {
   void start() override;
   void balleight();
 
-  [[nodiscard]] int linelength() const { return linelength_; }
-  [[nodiscard]] float transclash() const { return transclash_; }
   [[nodiscard]] ObjectId clash(int line) const { return clash_[static_cast<std::size_t>(line)]; }
 
  private:

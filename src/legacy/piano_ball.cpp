@@ -16,12 +16,7 @@ std::string pianoClashName(Slot slot) { return "pianoclash" + std::to_string(slo
 
 void pianosyoutotu::awake() {
   // Both halves of a pair are made in one step, so both start in the colour drawn last.
-  Random& random = world().random();
-  Colour& colour = memory().colour;
-  colour.r = random.range(0, 1);
-  colour.g = random.range(0, 1);
-  colour.b = random.range(0, 1);
-  colour.a = 1;
+  memory().colour = randomColour(world().random());
 }
 
 void pianosyoutotu::start() {

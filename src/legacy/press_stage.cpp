@@ -7,10 +7,9 @@ namespace crosstap {
 void PressStage::update() {
   World& w = world();
   if (!w.pointer().primaryPressed) return;
-  Random& random = w.random();
   BallSlot& slot = game_->ballSlot(Theme::Pop, Slot{1});
   slot.aTapPoint = w.pointerWorld();
-  slot.colour = {random.range(0, 1), random.range(0, 1), random.range(0, 1), 1};
+  slot.colour = randomColour(w.random());
   // One colour a press for every effect here, whichever script's slot 1 it reads.
   game_->legacy.digitalSlots[Slot{1}].colour = slot.colour;
   game_->legacy.cyber.slotColour[Slot{1}] = slot.colour;

@@ -8,11 +8,7 @@ namespace crosstap {
 
 void PrototypeBall::awake() {
   if (!drawsColour_) return;
-  Random& random = world().random();
-  colour_->r = random.range(0, 1);
-  colour_->g = random.range(0, 1);
-  colour_->b = random.range(0, 1);
-  colour_->a = 1;
+  *colour_ = randomColour(world().random());
 }
 
 void PrototypeBall::start() {

@@ -157,11 +157,7 @@ void cybercreate::tamaseisei(Slot slot) {
   pair.heightpos = fromBelow ? pair.height - d : pair.height + d;
   pair.yplus = fromBelow ? pair.speed : -pair.speed;
 
-  Colour& colour = state().slotColour[slot];
-  colour.r = random.range(0, 1);
-  colour.g = random.range(0, 1);
-  colour.b = random.range(0, 1);
-  colour.a = 1;
+  state().slotColour[slot] = randomColour(random);
 
   Template& horizontal = *circle_[slot][0];
   Template& vertical = *circle_[slot][1];

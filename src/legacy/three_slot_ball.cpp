@@ -17,12 +17,7 @@ std::string clash(Slot slot) { return "degitalclash" + std::to_string(slot.numbe
 
 void degitalsyoutotu::awake() {
   // Both halves of a pair are made in one step, so both start in the colour drawn last.
-  Random& random = world().random();
-  Colour& colour = ballSlot().colour;
-  colour.r = random.range(0, 1);
-  colour.g = random.range(0, 1);
-  colour.b = random.range(0, 1);
-  colour.a = 1;
+  ballSlot().colour = randomColour(world().random());
 }
 
 void degitalsyoutotu::start() {

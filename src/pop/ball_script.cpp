@@ -10,12 +10,7 @@ namespace crosstap {
 
 void circlesyoutotu::awake() {
   // Every new half redraws its slot's colour; both halves of a pair start in the one drawn last.
-  Random& random = world().random();
-  Colour& colour = game_->ballSlot(Theme::Pop, slot_).colour;
-  colour.r = random.range(0, 1);
-  colour.g = random.range(0, 1);
-  colour.b = random.range(0, 1);
-  colour.a = 1;
+  game_->ballSlot(Theme::Pop, slot_).colour = randomColour(world().random());
 }
 
 void circlesyoutotu::start() {

@@ -350,11 +350,7 @@ void Round::tamaseisei(Slot slot, Wave wave) {
   play.latest = wave;
   if (rules_->drawsSlotColours) {
     // The ball scripts of the slot read it when their halves start.
-    Colour& colour = state_->slotColour[slot];
-    colour.r = random.range(0, 1);
-    colour.g = random.range(0, 1);
-    colour.b = random.range(0, 1);
-    colour.a = 1;
+    state_->slotColour[slot] = randomColour(random);
   }
 
   const glm::vec3 horizontalStart{motion.widthpos, play.meeting.y, rules_->spawnDepth};

@@ -51,7 +51,6 @@ class Round final : public Behaviour {
   // What tests and the debug overlay read.
   [[nodiscard]] float speed() const { return speed_; }
   [[nodiscard]] float scalesize() const { return scalesize_; }
-  [[nodiscard]] float heightsize() const { return heightsize_; }
   [[nodiscard]] double starttime() const { return starttime_; }
   [[nodiscard]] double fixedTime(int entry) const { return a_[entry - 1]; }
   [[nodiscard]] double a33() const { return a33_; }

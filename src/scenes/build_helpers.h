@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,21 @@ inline ParticleSystem particles(ParticleSettings settings, Gradient overLife = {
   ParticleSystem system(settings);
   system.colourOverLifetime = overLife;
   return system;
+}
+
+/// Fades a particle out over its life, from alpha `from`, colour untouched.
+inline Gradient fadeOut(float from = 1) { return Gradient({}, {{0, from}, {1, 0}}); }
+
+/// A part of a template: an object at its group's position with a sprite, a particle system, or
+/// both. Parts keep their own scale, so `size` is in world units.
+inline Template part(std::string name, std::optional<SpriteLook> look, float size,
+                     std::optional<ParticleSystem> particles = std::nullopt) {
+  Template t;
+  t.def.name = std::move(name);
+  t.def.sprite = look;
+  t.def.transform.scale = {size, size, 1};
+  t.def.particles = std::move(particles);
+  return t;
 }
 
 }  // namespace crosstap::build

@@ -8,6 +8,7 @@
 #include "fever/fever_ring.h"
 #include "round/rules.h"
 #include "scenes/build_helpers.h"
+#include "scenes/cyber_look.h"
 #include "scenes/trio_scenes.h"
 #include "shared/names.h"
 #include "trioballs/ball_script.h"
@@ -17,35 +18,13 @@
 namespace crosstap {
 
 using namespace build;
+using namespace cyberlook;
 
 namespace {
-
-// The cyber palette: black glass, a cold cyan grid, hot magenta and white-hot sparks.
-constexpr Colour kCyan = rgb(0x1FE4FF);
-constexpr Colour kMagenta = rgb(0xFF2E97);
-constexpr Colour kHotWhite = rgb(0xFFF6E8);
-constexpr Colour kRim = rgb(0xC8D8EC, 0.6F);
-
-constexpr float kBackdropDepth = 50;  // behind the clear effects, which sit at z 10
 
 /// How wide a half is drawn, in world units: the share of R the round scales it to. Parts of a
 /// half keep their own scale, so they are sized from this and stay as big as the collider.
 float halfWidth(const World& world) { return ballScaleFor(kCyberRules, world); }
-
-/// A part of a template: an object at its group's position with a sprite, a particle system, or
-/// both.
-Template part(std::string name, std::optional<SpriteLook> look, float size,
-              std::optional<ParticleSystem> particles = std::nullopt) {
-  Template t;
-  t.def.name = std::move(name);
-  t.def.sprite = look;
-  t.def.transform.scale = {size, size, 1};
-  t.def.particles = std::move(particles);
-  return t;
-}
-
-/// Fades a particle out over its life, colour untouched.
-Gradient fadeOut(float from = 1) { return Gradient({}, {{0, from}, {1, 0}}); }
 
 // --- halves -------------------------------------------------------------------------------
 
@@ -138,7 +117,7 @@ void addArcs(Template& half, float width, Shape shape, Colour outer, Colour inne
 /// plasma, a white-hot core and the spinning arcs.
 Template halfTemplate(float width) {
   Template t;
-  t.def.sprite = SpriteLook{.shape = Shape::Ring, .colour = kRim, .detail = 0.05F, .order = 3};
+  t.def.sprite = kHalfRim;
   t.def.collider = Collider2D{};
   t.children.push_back(part("ring1", std::nullopt, 1, energyRing(width, Shape::Ring)));
   t.children.push_back(part("plasma", std::nullopt, 1, particles(plasmaSettings(width))));
@@ -370,9 +349,9 @@ Template feverEnd(const World& world) {
 
 // --- backdrop -------------------------------------------------------------------------------
 
-/// The faint grid over black, a deep glow at its heart, and pulses of light that now and then
-/// run along its lines.
-void spawnBackdrop(World& world) {
+}  // namespace
+
+void cyberlook::spawnGrid(World& world) {
   const float w = world.camera().worldWidth();
   const float h = world.camera().worldHeight();
   const float cell = w / 8;
@@ -397,6 +376,16 @@ void spawnBackdrop(World& world) {
     def.transform.scale = {w, line, 1};
     world.spawn(def);
   }
+}
+
+namespace {
+
+/// The grid, and pulses of light that now and then run along its lines.
+void spawnBackdrop(World& world) {
+  spawnGrid(world);
+  const float w = world.camera().worldWidth();
+  const float h = world.camera().worldHeight();
+  const float cell = w / 8;
   // Pulses: a streak now and then along a grid line, each line at its own pace.
   struct Pulse {
     glm::vec2 from;
@@ -466,8 +455,8 @@ TrioPieces buildCyber(World& world, GameState& game) {
 }
 
 const TrioArt kCyberArt{.theme = Theme::Cyber,
-                        .ground = rgb(0x000000),
-                        .score = rgb(0x12303A),
+                        .ground = kGround,
+                        .score = kScore,
                         .offer = {rgb(0x02060A, 0.88F), kWhite, kMagenta, kCyan, kMagenta},
                         .clearSounds = {"sounds/cyber_clear.ogg", "sounds/cyber_clear2.ogg",
                                         "sounds/cyber_clear3.ogg", "sounds/cyber_clear4.ogg"},

@@ -10,6 +10,7 @@
 #include "fever/fever_ring.h"
 #include "round/rules.h"
 #include "scenes/build_helpers.h"
+#include "scenes/digital_look.h"
 #include "scenes/trio_scenes.h"
 #include "shared/names.h"
 #include "trioballs/background.h"
@@ -19,16 +20,13 @@
 namespace crosstap {
 
 using namespace build;
+using namespace digitallook;
 
 namespace {
 
-// The digital palette: a near-black screen with a green phosphor cast, grey pixel edges that
-// keep any slot colour visible, and white for whatever the player must not miss.
-constexpr Colour kGround = rgb(0x030605);
+// A half's dark body and its pixels' faint edges; white is for whatever the player must not
+// miss.
 constexpr Colour kBody = rgb(0x070B0A);
-constexpr Colour kPhosphor = rgb(0x3DFF8F);
-constexpr Colour kQuietScore = rgb(0x10291B);
-constexpr Colour kRimGrey = rgb(0xC2CCD2, 0.8F);
 constexpr Colour kPixelEdge = rgb(0xA8B4BC, 0.4F);
 
 constexpr OfferLook kDigitalOffer{.backdrop = kGround.withAlpha(0.9F),

@@ -11,7 +11,10 @@
 #include "legacy/three_slot.h"
 #include "legacy/three_slot_ball.h"
 #include "scenes/build_helpers.h"
+#include "scenes/cyber_look.h"
+#include "scenes/digital_look.h"
 #include "scenes/legacy_scenes.h"
+#include "scenes/pop_look.h"
 #include "shared/names.h"
 #include "trioballs/spinner.h"
 
@@ -22,23 +25,17 @@ using namespace build;
 namespace {
 
 // The prototypes wear the game's own looks: the ten-slot round cyber's black glass and cold
-// grid, the first three-slot round pop's warm paper, the digital one a phosphor screen.
-constexpr Colour kCyberGround = rgb(0x000000);
-constexpr Colour kCyan = rgb(0x1FE4FF);
-constexpr Colour kHotWhite = rgb(0xFFF6E8);
-constexpr Colour kCyberRim = rgb(0xC8D8EC, 0.6F);
-constexpr Colour kCyberScore = rgb(0x12303A);
-
-constexpr Colour kPaper = rgb(0xF6F0E4);
-constexpr Colour kInk = rgb(0x3B3430);
-constexpr Colour kQuietInk = rgb(0xE2D8C7);
-constexpr Colour kPopRim = rgb(0x5A524A, 0.45F);
-constexpr Colour kCoral = rgb(0xFF6B5B);
-constexpr Colour kTeal = rgb(0x2EC4B6);
-constexpr Colour kSun = rgb(0xFFC93C);
+// grid, the first three-slot round pop's warm paper, the digital one a phosphor screen, a shade
+// greener than the digital round's.
+using cyberlook::kHotWhite;
+using digitallook::kPhosphor;
+using poplook::kCoral;
+using poplook::kInk;
+using poplook::kPaper;
+using poplook::kSun;
+using poplook::kTeal;
 
 constexpr Colour kScreenGround = rgb(0x0A1511);
-constexpr Colour kPhosphor = rgb(0x3DFF8F);
 constexpr Colour kScreenScore = rgb(0x17382A);
 constexpr Colour kPixelRim = rgb(0xD9E4EA, 0.9F);
 
@@ -49,47 +46,14 @@ constexpr float kConfettiFade = 0.02F;     // a frame
 /// R: half the screen's width, the unit the prototypes size their halves by.
 float screenHalfWidth(const World& world) { return world.camera().screenBottomRight().x; }
 
-/// The quiet score, near the top and behind the play; the rounds write it.
-/// A part of a half: its own look, sized in world units, since parts keep their own scale.
-Template part(std::string name, std::optional<SpriteLook> look, float size,
-              std::optional<ParticleSystem> particles = std::nullopt) {
-  Template t;
-  t.def.name = std::move(name);
-  t.def.sprite = look;
-  t.def.transform.scale = {size, size, 1};
-  t.def.particles = std::move(particles);
-  return t;
-}
-
 // --- ten slots, in cyber's look -------------------------------------------------------------
-
-void spawnGrid(World& world) {
-  const float w = world.camera().worldWidth();
-  const float h = world.camera().worldHeight();
-  const float cell = w / 8;
-  const float line = 0.014F;
-  world.spawn(sprite("glow", {.shape = Shape::SoftDot, .colour = rgb(0x06304A, 0.55F)},
-                     {0, 0.4F, kBackdropDepth + 2}, h * 1.1F));
-  const auto gridLine = [&](glm::vec3 at, glm::vec3 scale, bool major) {
-    ObjectDef def = sprite(
-        "grid", {.shape = Shape::Square, .colour = kCyan.withAlpha(major ? 0.13F : 0.07F)}, at);
-    def.transform.scale = scale;
-    world.spawn(def);
-  };
-  for (int i = -4; i <= 4; ++i) {
-    gridLine({static_cast<float>(i) * cell, 0, kBackdropDepth}, {line, h, 1}, i % 4 == 0);
-  }
-  const int rows = static_cast<int>(h / cell / 2) + 1;
-  for (int j = -rows; j <= rows; ++j) {
-    gridLine({0, static_cast<float>(j) * cell, kBackdropDepth}, {w, line, 1}, j % 4 == 0);
-  }
-}
 
 /// A cyber half: a thin neutral rim, a tinted core round a white-hot heart, a wake of rings
 /// ("ring1") and a haze of plasma ("ring2"), and a white reticle shown while the pair overlaps.
 Template cyberHalf(float width) {
   Template t;
-  t.def.sprite = SpriteLook{.shape = Shape::Ring, .colour = kCyberRim, .detail = 0.06F, .order = 3};
+  t.def.sprite =
+      SpriteLook{.shape = Shape::Ring, .colour = cyberlook::kRim, .detail = 0.06F, .order = 3};
   t.def.collider = Collider2D{};
   t.children.push_back(
       part("core", SpriteLook{.shape = Shape::SoftDot, .order = 4}, width * 0.75F));
@@ -106,7 +70,7 @@ Template cyberHalf(float width) {
                                        .endSize = 0.5F,
                                        .additive = true,
                                        .maxParticles = 64},
-                                      Gradient({}, {{0, 1}, {1, 0}}))));
+                                      fadeOut())));
   t.children.push_back(part("ring2", std::nullopt, 1,
                             particles({.startColor = kWhite.withAlpha(kRingAlpha),
                                        .startSize = width * 0.8F,
@@ -169,20 +133,6 @@ class Confetti final : public Behaviour {
   Bursts bursts_;
 };
 
-FragmentTemplates confettiPieces(World& world) {
-  FragmentTemplates pieces{};
-  const Shape shapes[] = {Shape::Disc, Shape::Square, Shape::Ring,   Shape::Square,
-                          Shape::Disc, Shape::Ring,   Shape::Square, Shape::Disc};
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    Template t;
-    t.def.name = "clashno" + std::to_string(i + 1);
-    t.def.sprite = SpriteLook{
-        .shape = shapes[i], .detail = shapes[i] == Shape::Ring ? 0.45F : 0.3F, .order = 2};
-    pieces[i] = &world.addTemplate(std::move(t));
-  }
-  return pieces;
-}
-
 void spawnPaperBlobs(World& world) {
   const float w = world.camera().worldWidth() / 2;
   world.spawn(sprite("backdrop", {.shape = Shape::Disc, .colour = kCoral.withAlpha(0.07F)},
@@ -230,16 +180,16 @@ Template pixelHalf(float width) {
                                        .look = {.shape = Shape::Digit1, .order = 1},
                                        .endSize = 0.6F,
                                        .maxParticles = 16},
-                                      Gradient({}, {{0, 1}, {1, 0}}))));
+                                      fadeOut())));
   return t;
 }
 
 }  // namespace
 
 void buildLegacyTenSlot(World& world, GameState& game) {
-  world.background = kCyberGround;
-  spawnGrid(world);
-  spawnScore(world, kCyberScore);
+  world.background = cyberlook::kGround;
+  cyberlook::spawnGrid(world);
+  spawnScore(world, cyberlook::kScore);
 
   const float width = screenHalfWidth(world) * 0.4F;  // as the controller scales its halves
   Template& sparks = world.addTemplate(cyberSparks());
@@ -272,11 +222,11 @@ void buildLegacyTenSlot(World& world, GameState& game) {
 void buildLegacyCircle(World& world, GameState& game) {
   world.background = kPaper;
   spawnPaperBlobs(world);
-  spawnScore(world, kQuietInk);
+  spawnScore(world, poplook::kQuietInk);
 
   Object& clash = world.spawn(
-      {.name = "clash"},
-      behaviours(std::make_unique<Confetti>(confettiPieces(world), screenHalfWidth(world) / 12)));
+      {.name = "clash"}, behaviours(std::make_unique<Confetti>(poplook::confetti(world, "clashno"),
+                                                               screenHalfWidth(world) / 12)));
   auto* confetti = clash.find<Confetti>();
   // The round draws no colours; its halves keep them here, one a slot, for this scene only.
   auto colours = std::make_shared<std::array<Colour, ThreeSlotController::kSlots>>();
@@ -294,11 +244,7 @@ void buildLegacyCircle(World& world, GameState& game) {
       Template t;
       t.def.name = names::halfTemplate(slot, half);
       t.def.tag = names::slotTag(slot);
-      t.def.sprite = SpriteLook{.shape = Shape::Disc,
-                                .colour = kWhite,
-                                .rimColour = kPopRim,
-                                .rimWidth = 0.06F,
-                                .order = 3};
+      t.def.sprite = poplook::kHalf;
       t.def.collider = Collider2D{};
       t.behaviours.push_back([slot, index, colours, clear] {
         return std::make_unique<PrototypeBall>(slot, (*colours)[index], true, kPopLook, clear);

@@ -20,7 +20,10 @@
 #include "pop/hit_burst.h"
 #include "round/round.h"
 #include "scenes/build_helpers.h"
+#include "scenes/cyber_look.h"
+#include "scenes/digital_look.h"
 #include "scenes/legacy_scenes.h"
+#include "scenes/pop_look.h"
 #include "scenes/services.h"
 #include "shared/names.h"
 #include "trioballs/spinner.h"
@@ -31,43 +34,16 @@ using namespace build;
 
 namespace {
 
-// Pop's paper and ink, cyber's black and cyan, digital's phosphor.
-constexpr Colour kPaper = rgb(0xF6F0E4);
-constexpr Colour kQuietInk = rgb(0xE2D8C7);
-constexpr Colour kPopRim = rgb(0x5A524A, 0.45F);
-constexpr Colour kCyan = rgb(0x1FE4FF);
-constexpr Colour kHotWhite = rgb(0xFFF6E8);
-constexpr Colour kCyberRim = rgb(0xC8D8EC, 0.6F);
-constexpr Colour kCyberScore = rgb(0x12303A);
-constexpr Colour kDigitalGround = rgb(0x030605);
-constexpr Colour kPhosphor = rgb(0x3DFF8F);
-constexpr Colour kDigitalScore = rgb(0x10291B);
-constexpr Colour kDigitalRim = rgb(0xC2CCD2, 0.8F);
-
-constexpr float kBackdropDepth = 50;
+// These rounds wear the live themes' looks: pop's paper, cyber's grid, digital's phosphor.
+using cyberlook::kHotWhite;
+using digitallook::kPhosphor;
+using digitallook::kRimGrey;
 
 /// The second-wave template names of the piano's fever run: "piano21" ... "piano40".
 std::string pianoSecondWave(Slot slot, int half) {
   return "piano" + std::to_string(2 * slot.number + 18 + half);
 }
 
-Template part(std::string name, std::optional<SpriteLook> look, float size,
-              std::optional<ParticleSystem> particles = std::nullopt) {
-  Template t;
-  t.def.name = std::move(name);
-  t.def.sprite = look;
-  t.def.transform.scale = {size, size, 1};
-  t.def.particles = std::move(particles);
-  return t;
-}
-
-ParticleSystem fading(ParticleSettings settings, float from = 1) {
-  ParticleSystem system(settings);
-  system.colourOverLifetime = Gradient({}, {{0, from}, {1, 0}});
-  return system;
-}
-
-/// The quiet score behind the play, named and tagged "count".
 /// What differs between the earlier rounds' scenes; the fever, the round's end and the wiring
 /// are the same in all.
 struct LegacyScene {
@@ -107,77 +83,47 @@ void spawnLegacyRound(World& world, GameState& game, LegacyScene scene) {
   world.spawn({.name = "music"}, behaviours(std::make_unique<bgmmain>(scene.music)));
 }
 
-/// Pop's rainbow ring, which grows from the catch and fades.
-Template popRing(GameState& game, Theme theme) {
-  Template ring;
-  ring.def.name = names::kFeverRing;
-  ring.def.sprite =
-      SpriteLook{.shape = Shape::RainbowRing, .detail = 0.22F, .order = 1, .extent = 0.25F};
-  ring.behaviours.push_back(make<clashfeaverball>(theme, std::ref(game)));
-  return ring;
-}
-
+/// The pop fever pair's look, its rim `rim`; the scene names it and gives it its scripts.
 Template rainbowHalf(Colour rim) {
   Template t;
-  t.def.sprite =
-      SpriteLook{.shape = Shape::RainbowDisc, .rimColour = rim, .rimWidth = 0.1F, .order = 4};
+  t.def.sprite = poplook::feverHalf(rim);
   return t;
 }
 
 // --- legacy_cyber -------------------------------------------------------------------------
 
-/// The faint grid over black.
-void spawnGrid(World& world) {
-  const float w = world.camera().worldWidth();
-  const float h = world.camera().worldHeight();
-  const float cell = w / 8;
-  world.spawn(sprite("glow", {.shape = Shape::SoftDot, .colour = rgb(0x06304A, 0.5F)},
-                     {0, 0.4F, kBackdropDepth + 2}, h * 1.1F));
-  for (int i = -4; i <= 4; ++i) {
-    ObjectDef def = sprite("grid", {.shape = Shape::Square, .colour = kCyan.withAlpha(0.08F)},
-                           {static_cast<float>(i) * cell, 0, kBackdropDepth});
-    def.transform.scale = {0.014F, h, 1};
-    world.spawn(def);
-  }
-  const int rows = static_cast<int>(h / cell / 2) + 1;
-  for (int j = -rows; j <= rows; ++j) {
-    ObjectDef def = sprite("grid", {.shape = Shape::Square, .colour = kCyan.withAlpha(0.08F)},
-                           {0, static_cast<float>(j) * cell, kBackdropDepth});
-    def.transform.scale = {w, 0.014F, 1};
-    world.spawn(def);
-  }
-}
-
 /// A spray of hot streaks and a white flash, gone after a second.
 Template cyberSparks(std::string name) {
   Template t;
   t.def.name = std::move(name);
-  t.children.push_back(part("sparks", std::nullopt, 1,
-                            fading({.startColor = kHotWhite,
-                                    .startSize = 0.8F,
-                                    .startSpeed = 7,
-                                    .lifetime = 0.4F,
-                                    .rate = 0,
-                                    .burst = 24,
-                                    .look = {.shape = Shape::Streak, .detail = 0.07F, .order = 3},
-                                    .alignToVelocity = true,
-                                    .endSize = 0.3F,
-                                    .looping = false,
-                                    .duration = 0.1F,
-                                    .additive = true})));
+  t.children.push_back(
+      part("sparks", std::nullopt, 1,
+           particles({.startColor = kHotWhite,
+                      .startSize = 0.8F,
+                      .startSpeed = 7,
+                      .lifetime = 0.4F,
+                      .rate = 0,
+                      .burst = 24,
+                      .look = {.shape = Shape::Streak, .detail = 0.07F, .order = 3},
+                      .alignToVelocity = true,
+                      .endSize = 0.3F,
+                      .looping = false,
+                      .duration = 0.1F,
+                      .additive = true},
+                     fadeOut())));
   t.children.push_back(part("flash", std::nullopt, 1,
-                            fading({.startColor = kCyan,
-                                    .startSize = 1.8F,
-                                    .startSpeed = 0,
-                                    .lifetime = 0.18F,
-                                    .rate = 0,
-                                    .burst = 1,
-                                    .look = {.shape = Shape::SoftDot, .order = 5},
-                                    .endSize = 0.2F,
-                                    .looping = false,
-                                    .duration = 0.1F,
-                                    .additive = true},
-                                   0.8F)));
+                            particles({.startColor = cyberlook::kCyan,
+                                       .startSize = 1.8F,
+                                       .startSpeed = 0,
+                                       .lifetime = 0.18F,
+                                       .rate = 0,
+                                       .burst = 1,
+                                       .look = {.shape = Shape::SoftDot, .order = 5},
+                                       .endSize = 0.2F,
+                                       .looping = false,
+                                       .duration = 0.1F,
+                                       .additive = true},
+                                      fadeOut(0.8F))));
   t.behaviours.push_back(make<parent>());
   return t;
 }
@@ -185,7 +131,7 @@ Template cyberSparks(std::string name) {
 /// An earlier cyber half: a neutral rim, and the three sprites its script tints.
 Template cyberHalf(float width) {
   Template t;
-  t.def.sprite = SpriteLook{.shape = Shape::Ring, .colour = kCyberRim, .detail = 0.05F, .order = 3};
+  t.def.sprite = cyberlook::kHalfRim;
   t.def.collider = Collider2D{};
   t.children.push_back(
       part("cyber1", SpriteLook{.shape = Shape::Ring, .detail = 0.16F, .order = 4}, width * 0.9F));
@@ -202,10 +148,10 @@ Template cyberHalf(float width) {
 }  // namespace
 
 void buildLegacyCyber(World& world, GameState& game) {
-  world.background = rgb(0x000000);
+  world.background = cyberlook::kGround;
   spawnServices(world, game, Theme::Cyber);
-  spawnGrid(world);
-  spawnScore(world, kCyberScore);
+  cyberlook::spawnGrid(world);
+  spawnScore(world, cyberlook::kScore);
 
   // The lines that every line burst copies; each stretches out and removes itself.
   cyberclash::Lines lines{};
@@ -247,7 +193,7 @@ void buildLegacyCyber(World& world, GameState& game) {
     }
   }
   scene.clear = [sparks](World& w, Slot /*slot*/, glm::vec3 at) { w.instantiate(*sparks, at); };
-  scene.ring = &world.addTemplate(popRing(game, Theme::Pop));
+  scene.ring = &world.addTemplate(poplook::feverRing(game, Theme::Pop));
   scene.feverHalves = {rainbowHalf(kWhite), rainbowHalf(kWhite)};
   spawnLegacyRound(world, game, std::move(scene));
 }
@@ -280,22 +226,22 @@ Template digitBurst(std::string name, float reach) {
 
 /// A slow swirl of pixels about a half, `size` across.
 ParticleSystem pixelSwirl(float size, float rate, Colour colour = kWhite) {
-  return fading({.startColor = colour,
-                 .startSize = size * 0.16F,
-                 .startSpeed = size * 0.5F,
-                 .lifetime = 0.45F,
-                 .rate = rate,
-                 .look = {.shape = Shape::Square, .detail = 0.1F, .order = 3},
-                 .endSize = 0.4F,
-                 .maxParticles = 64});
+  return particles({.startColor = colour,
+                    .startSize = size * 0.16F,
+                    .startSpeed = size * 0.5F,
+                    .lifetime = 0.45F,
+                    .rate = rate,
+                    .look = {.shape = Shape::Square, .detail = 0.1F, .order = 3},
+                    .endSize = 0.4F,
+                    .maxParticles = 64},
+                   fadeOut());
 }
 
 /// A first-generation digital half: a grey rim, its own glow of pixels in the derived colour,
 /// two rings of slot-coloured pixels, and two white ones that light up in the overlap.
 Template digitalHalf(float width) {
   Template t;
-  t.def.sprite =
-      SpriteLook{.shape = Shape::Ring, .colour = kDigitalRim, .detail = 0.06F, .order = 3};
+  t.def.sprite = SpriteLook{.shape = Shape::Ring, .colour = kRimGrey, .detail = 0.06F, .order = 3};
   t.def.collider = Collider2D{};
   t.def.particles = pixelSwirl(width * 1.4F, 30);
   t.children.push_back(
@@ -322,9 +268,9 @@ Template digitalHalf(float width) {
 }  // namespace
 
 void buildLegacyDigital1(World& world, GameState& game) {
-  world.background = kDigitalGround;
+  world.background = digitallook::kGround;
   spawnServices(world, game, Theme::Digital);
-  spawnScore(world, kDigitalScore);
+  spawnScore(world, digitallook::kQuietScore);
 
   const float width = ballScaleFor(kPopRules, world);
   LegacyScene scene{.theme = Theme::Pop, .music = Theme::Digital, .rules = &kPopRules};
@@ -344,8 +290,8 @@ void buildLegacyDigital1(World& world, GameState& game) {
     }
   }
   scene.clear = [cypa](World& w, Slot /*slot*/, glm::vec3 at) { w.instantiate(*cypa, at); };
-  scene.ring = &world.addTemplate(popRing(game, Theme::Pop));
-  scene.feverHalves = {rainbowHalf(kDigitalRim), rainbowHalf(kDigitalRim)};
+  scene.ring = &world.addTemplate(poplook::feverRing(game, Theme::Pop));
+  scene.feverHalves = {rainbowHalf(kRimGrey), rainbowHalf(kRimGrey)};
   spawnLegacyRound(world, game, std::move(scene));
 }
 
@@ -360,7 +306,7 @@ constexpr float kDigitalLook = 0.45F / kDigitalRules.ballScale;
 Template digital2Half(float width) {
   Template t;
   t.def.sprite = SpriteLook{.shape = Shape::Frame,
-                            .colour = kDigitalRim,
+                            .colour = kRimGrey,
                             .detail = 0.08F,
                             .order = 3,
                             .extent = kDigitalLook * 0.8F};
@@ -376,9 +322,9 @@ Template digital2Half(float width) {
 }  // namespace
 
 void buildLegacyDigital2(World& world, GameState& game) {
-  world.background = kDigitalGround;
+  world.background = digitallook::kGround;
   spawnServices(world, game, Theme::Digital);
-  spawnScore(world, kDigitalScore);
+  spawnScore(world, digitallook::kQuietScore);
   // The catch sweep of the digital round plays its clear sound from "sound".
   world.spawn({.name = "sound"}, behaviours(std::make_unique<soundeffect>(
                                      std::vector<std::string>{"sounds/digital_clear.ogg"})));
@@ -428,11 +374,11 @@ void buildLegacyDigital2(World& world, GameState& game) {
 // --- piano_main ---------------------------------------------------------------------------
 
 void buildPianoMain(World& world, GameState& game) {
-  world.background = kPaper;
+  world.background = poplook::kPaper;
   spawnServices(world, game, Theme::Pop);
-  spawnScore(world, kQuietInk);
+  spawnScore(world, poplook::kQuietInk);
 
-  // Pop's confetti for the fever run's contact clears.
+  // Confetti of discs and squares for the fever run's contact clears.
   FragmentTemplates confetti{};
   for (std::size_t i = 0; i < confetti.size(); ++i) {
     Template t;
@@ -460,8 +406,7 @@ void buildPianoMain(World& world, GameState& game) {
       Template t;
       t.def.name = pianoTemplate(slot, half);
       t.def.tag = names::slotTag(slot);
-      t.def.sprite =
-          SpriteLook{.shape = Shape::Disc, .rimColour = kPopRim, .rimWidth = 0.06F, .order = 3};
+      t.def.sprite = poplook::kHalf;
       t.def.collider = Collider2D{};
       const bool acts = half == 1;
       t.behaviours.push_back(make<pianosyoutotu>(slot, std::ref(game)));
@@ -477,7 +422,7 @@ void buildPianoMain(World& world, GameState& game) {
     game.legacy.pianoSlots[slot].aTapPoint = at;
     w.behaviourOn<pianoclash>(pianoClashName(slot)).balleight();
   };
-  scene.ring = &world.addTemplate(popRing(game, Theme::Pop));
+  scene.ring = &world.addTemplate(poplook::feverRing(game, Theme::Pop));
   scene.feverHalves = {rainbowHalf(kWhite), rainbowHalf(kWhite)};
   spawnLegacyRound(world, game, std::move(scene));
 }

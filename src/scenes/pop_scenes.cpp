@@ -13,6 +13,7 @@
 #include "pop/trail_dot.h"
 #include "round/round.h"
 #include "scenes/build_helpers.h"
+#include "scenes/pop_look.h"
 #include "scenes/round_ui.h"
 #include "scenes/services.h"
 #include "shared/names.h"
@@ -20,31 +21,15 @@
 namespace crosstap {
 
 using namespace build;
+using namespace poplook;
 
 namespace {
-
-// The pop palette: warm paper, soft ink, and the candy colours of the confetti.
-constexpr Colour kPaper = rgb(0xF6F0E4);
-constexpr Colour kInk = rgb(0x3B3430);
-constexpr Colour kQuietInk = rgb(0xE2D8C7);
-constexpr Colour kRim = rgb(0x5A524A, 0.45F);
-constexpr Colour kCoral = rgb(0xFF6B5B);
-constexpr Colour kTeal = rgb(0x2EC4B6);
-constexpr Colour kSun = rgb(0xFFC93C);
-constexpr Colour kLilac = rgb(0xA78BFA);
-
-constexpr float kHalfRim = 0.06F;
 
 constexpr OfferLook kPopOffer{.backdrop = kPaper.withAlpha(0.88F),
                               .ink = kInk,
                               .accent = kCoral,
                               .gauge = kSun,
                               .count = kCoral};
-
-SpriteLook halfLook() {
-  return {
-      .shape = Shape::Disc, .colour = kWhite, .rimColour = kRim, .rimWidth = kHalfRim, .order = 3};
-}
 
 /// Large, very faint circles that float behind the play.
 void spawnBackdrop(World& world) {
@@ -71,8 +56,9 @@ void spawnBackdrop(World& world) {
   }
 }
 
-/// The eight confetti pieces of a burst: discs, squares and rings by turns.
-FragmentTemplates confetti(World& world, const std::string& prefix) {
+}  // namespace
+
+FragmentTemplates poplook::confetti(World& world, const std::string& prefix) {
   FragmentTemplates pieces{};
   const Shape shapes[] = {Shape::Disc, Shape::Square, Shape::Ring,   Shape::Square,
                           Shape::Disc, Shape::Ring,   Shape::Square, Shape::Disc};
@@ -89,7 +75,14 @@ FragmentTemplates confetti(World& world, const std::string& prefix) {
   return pieces;
 }
 
-}  // namespace
+Template poplook::feverRing(GameState& game, Theme theme) {
+  Template ring;
+  ring.def.name = names::kFeverRing;
+  ring.def.sprite =
+      SpriteLook{.shape = Shape::RainbowRing, .detail = 0.22F, .order = 1, .extent = 0.25F};
+  ring.behaviours.push_back(make<clashfeaverball>(theme, std::ref(game)));
+  return ring;
+}
 
 namespace {
 
@@ -101,12 +94,7 @@ void buildPopRound(World& world, GameState& game, bool contactClear) {
   spawnScore(world, kQuietInk);
 
   // The fever ring, its spawner, and the shatter that ends the fever.
-  Template ring;
-  ring.def.name = names::kFeverRing;
-  ring.def.sprite =
-      SpriteLook{.shape = Shape::RainbowRing, .detail = 0.22F, .order = 1, .extent = 0.25F};
-  ring.behaviours.push_back(make<clashfeaverball>(Theme::Pop, std::ref(game)));
-  Template& ringTemplate = world.addTemplate(std::move(ring));
+  Template& ringTemplate = world.addTemplate(feverRing(game, Theme::Pop));
 
   // The objects that carry the bursts of each slot.
   const FragmentTemplates hitPieces = confetti(world, "clashno");
@@ -131,7 +119,7 @@ void buildPopRound(World& world, GameState& game, bool contactClear) {
       Template t;
       t.def.name = names::halfTemplate(slot, half);
       t.def.tag = names::slotTag(slot);
-      t.def.sprite = halfLook();
+      t.def.sprite = kHalf;
       t.def.collider = Collider2D{};
       const bool judges = half == 1;
       t.behaviours.push_back([slot, &game, dotTemplate, judges] {
@@ -158,8 +146,7 @@ void buildPopRound(World& world, GameState& game, bool contactClear) {
     Template t;
     t.def.name = half == 1 ? names::kFeverHorizontal : names::kFeverVertical;
     t.def.tag = "feaver";
-    t.def.sprite =
-        SpriteLook{.shape = Shape::RainbowDisc, .rimColour = kWhite, .rimWidth = 0.1F, .order = 4};
+    t.def.sprite = feverHalf();
     t.def.collider = Collider2D{};
     const bool judges = half == 1;
     t.behaviours.push_back(

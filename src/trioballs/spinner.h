@@ -17,12 +17,9 @@ class saiba final : public Behaviour {
   void start() override { rotateAngle_ = 0; }
   void update() override;
 
-  /// Degrees turned so far, never wrapped.
-  [[nodiscard]] float rotateAngle() const { return rotateAngle_; }
-
  private:
   Turn turn_;
-  float rotateAngle_ = 0;
+  float rotateAngle_ = 0;  // degrees turned so far, never wrapped
 };
 
 }  // namespace crosstap

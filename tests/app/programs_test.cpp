@@ -23,13 +23,18 @@ struct Outcome {
   std::string out;  // standard output and standard error together
 };
 
-/// Runs a program of the build with the shell, feeding it `input`.
-Outcome run(const std::string& program, const std::string& arguments,
-            const std::string& input = "") {
+/// A file of this test process's own: runs of the suite side by side never share one.
+std::filesystem::path ownFile(const std::string& name) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("crosstap-programs-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const auto inputFile = dir / "input.txt";
+  return dir / name;
+}
+
+/// Runs a program of the build with the shell, feeding it `input`.
+Outcome run(const std::string& program, const std::string& arguments,
+            const std::string& input = "") {
+  const auto inputFile = ownFile("input.txt");
   std::ofstream(inputFile) << input;
   const std::string command = std::string("cd ") + CROSSTAP_BINARY_DIR + " && ./" + program + " " +
                               arguments + " < " + inputFile.string() + " 2>&1";
@@ -87,7 +92,7 @@ TEST(Programs, HelpAndSceneListAnswerAndExit) {
 }
 
 TEST(Programs, SettingsFileIsReadLikeOptions) {
-  const auto file = std::filesystem::temp_directory_path() / "crosstap-settings.ini";
+  const auto file = ownFile("settings.ini");
   std::ofstream(file) << "scene = Main_pop\nseed = 4\n";
   const Outcome result =
       run("crosstap-drive", "--config " + file.string() + " --data-dir " + dataDir(), "step 1\n");
@@ -136,7 +141,7 @@ TEST(Programs, SameSeedAndPressesGiveTheSameAnswers) {
 }
 
 TEST(Programs, DriverShotIsAPictureOfTheGameScreen) {
-  const auto file = std::filesystem::temp_directory_path() / "crosstap-shot.png";
+  const auto file = ownFile("shot.png");
   std::filesystem::remove(file);
   const auto answers =
       drive("--scene Main_pop --size 360x640", "step 30\nshot " + file.string() + "\n");
@@ -158,7 +163,7 @@ TEST(Programs, EveryListedSceneRunsAndDrawsAPicture) {
   int scenes = 0;
   for (std::string scene; std::getline(list, scene);) {
     ++scenes;
-    const auto file = std::filesystem::temp_directory_path() / ("crosstap-scene-" + scene + ".png");
+    const auto file = ownFile("scene-" + scene + ".png");
     const auto answers = drive("--scene " + scene + " --seed 5",
                                "step 60\npress 0.3 0.4\nstep 60\nshot " + file.string() + "\n");
     ASSERT_EQ(answers.size(), 4U) << scene;

@@ -224,14 +224,20 @@ TEST(GlassTiles, ThreeHundredTilesDrawInOneBatch) {
   EXPECT_EQ(window->renderer().lastDrawCalls(), 1);
 }
 
+/// The interface picture behind the play that the backdrop behaviours tint.
+ObjectDef backImage() {
+  ObjectDef def;
+  def.name = "back";
+  def.space = Space::Canvas;
+  def.layer = CanvasLayer::Behind;
+  def.image = Image{};
+  return def;
+}
+
 TEST(GlassRunBackground, EachRunDrawsOneOfFiveColoursAndAContinuedRunKeepsIt) {
   BareWorld bare;
   GameState game;
-  ObjectDef backDef;
-  backDef.name = "back";
-  backDef.space = Space::Canvas;
-  backDef.layer = CanvasLayer::Behind;
-  backDef.image = Image{};
+  const ObjectDef backDef = backImage();
   const auto startScene = [&] {
     bare.world.beginScene(std::string(scenesOf(Theme::Glass).play));
     const ObjectId back = bare.world.spawn(backDef).id();
@@ -277,11 +283,7 @@ TEST(GlassColourCycle, LegsHandOverWithinAFrameButTheLastOnlyInTheNext) {
     ASSERT_LT(seed, 50U);
     BareWorld bare(seed);
     GameState game;
-    ObjectDef backDef;
-    backDef.name = "back";
-    backDef.space = Space::Canvas;
-    backDef.image = Image{};
-    const ObjectId back = bare.world.spawn(backDef).id();
+    const ObjectId back = bare.world.spawn(backImage()).id();
     ObjectDef holder;
     holder.name = "cycle";
     auto& cycle = bare.world.add<glasshaikei1>(bare.world.spawn(holder), game, back);
@@ -319,10 +321,7 @@ TEST(GlassColourCycle, EveryCycleOfASceneStepsTheOneSharedHue) {
   }
   BareWorld bare(seed);
   GameState game;
-  ObjectDef backDef;
-  backDef.name = "back";
-  backDef.space = Space::Canvas;
-  backDef.image = Image{};
+  const ObjectDef backDef = backImage();
   ObjectDef holder;
   holder.name = "cycle";
   std::vector<ObjectId> backs;

@@ -24,12 +24,8 @@
 
 namespace crosstap::testing {
 
-/// The bare world's sounds are found from the root of the file system.
-inline std::string sound(const char* file) {
-  return std::string(CROSSTAP_SOURCE_DIR "/assets/sounds/").substr(1) + file;
-}
 inline const std::array<std::string, 3> kGlassClips{
-    sound("glass_clear.ogg"), sound("neon_clear.ogg"), sound("digital_clear.ogg")};
+    assetSound("glass_clear.ogg"), assetSound("neon_clear.ogg"), assetSound("digital_clear.ogg")};
 
 /// Counts the interstitials shown.
 class CountingAds final : public Advertising {

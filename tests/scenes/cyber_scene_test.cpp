@@ -38,9 +38,7 @@ TEST(CyberScene, HalfPartsAreAsWideAsTheColliderOnAPhone) {
 }
 
 TEST(CyberScene, HalfPartsAreAsWideAsTheColliderOnATablet) {
-  DeviceInfo tablet;
-  tablet.model = "iPad13,4";
-  Play play(settingsFor("Main_cyber3"), tablet);
+  Play play(settingsFor("Main_cyber3"), aTablet());
   expectPartsAsWideAsCollider(play);
 }
 

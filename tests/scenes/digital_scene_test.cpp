@@ -45,9 +45,7 @@ TEST(DigitalScene, PixelsFillTheColliderOnAPhone) {
 }
 
 TEST(DigitalScene, PixelsFillTheColliderOnATablet) {
-  DeviceInfo tablet;
-  tablet.model = "iPad13,4";
-  Play play(settingsFor("Main_digital3"), tablet);
+  Play play(settingsFor("Main_digital3"), aTablet());
   expectPixelsInsideTheCollider(play);
 }
 

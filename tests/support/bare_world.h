@@ -13,6 +13,12 @@ namespace crosstap::testing {
 
 inline constexpr float kFrame = 1.0F / 60.0F;
 
+/// A sound of the game's assets as the bare world's sound service finds it, from the root of
+/// the file system.
+inline std::string assetSound(const char* file) {
+  return std::string(CROSSTAP_SOURCE_DIR "/assets/sounds/").substr(1) + file;
+}
+
 class QuietLinks final : public LinkOpener {
  public:
   void open(const std::string& /*url*/) override {}

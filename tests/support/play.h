@@ -30,6 +30,13 @@ inline Settings settingsFor(std::string scene, std::uint64_t seed = 1) {
   return settings;
 }
 
+/// A tablet, whose wider screen the rounds size their halves for.
+inline DeviceInfo aTablet() {
+  DeviceInfo tablet;
+  tablet.model = "iPad13,4";
+  return tablet;
+}
+
 class Play {
  public:
   static constexpr double kFrameMs = 1000.0 / 60.0;

@@ -168,50 +168,46 @@ TEST(NeonBallScript, TubesTurnWhiteInTheOverlapAndFainterAfter) {
 
   // The overlap begins and ends twice: white at 66/255, then the slot colour at 66/255.
   for (int time = 0; time < 2; ++time) {
-    board.half(2)->transform.position.x = -1.2F;
-    board.bare.run();
+    board.moveSecondHalf(true);
     EXPECT_EQ(circle.sprite->colour, kWhite.withAlpha(66.0F / 255));
     EXPECT_TRUE(fadesFrom(kWhite));
     EXPECT_EQ(stars.particles->settings.startColor, kWhite);
-    board.half(2)->transform.position.x = 1.5F;
-    board.bare.run();
+    board.moveSecondHalf(false);
     EXPECT_EQ(circle.sprite->colour, slot.withAlpha(66.0F / 255));
     EXPECT_TRUE(fadesFrom(slot));
     EXPECT_EQ(stars.particles->settings.startColor, slot);
   }
 }
 
-TEST(CyberBallScript, RingsSwapInTheOverlapAndSlotsOneAndTwoKeepTheTemplatesAtFirst) {
-  for (const Slot slot : {Slot{1}, Slot{2}, Slot{3}, Slot{10}}) {
-    Board board(kCyber, slot);
+// Cyber swaps its rings on the first half; digital shows its marked disc on the second. Cyber's
+// slots 1 and 2 start with both rings on, as the templates have them, until the first overlap.
+TEST(TrioBallScripts, ThePartsSwapExactlyWhileTheHalvesOverlap) {
+  const struct {
+    const ThemeSetup* setup;
+    Slot slot;
+    int half;
+    const char* apart;
+    const char* overlap;
+    bool bothAtFirst;
+  } cases[] = {
+      {&kCyber, Slot{1}, 1, "ring1", "ring2", true},
+      {&kCyber, Slot{2}, 1, "ring1", "ring2", true},
+      {&kCyber, Slot{3}, 1, "ring1", "ring2", false},
+      {&kCyber, Slot{10}, 1, "ring1", "ring2", false},
+      {&kDigital, Slot{3}, 2, "en", "en2", false},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.setup->name) + " slot " + std::to_string(c.slot.number);
+    Board board(*c.setup, c.slot);
     board.spawnPair(false);
-    const bool apartAtStart = slot.number >= 3;
-    EXPECT_TRUE(board.partOf(1, "ring1").active) << slot.number;
-    EXPECT_EQ(board.partOf(1, "ring2").active, !apartAtStart) << slot.number;
-    board.half(2)->transform.position.x = -1.2F;
-    board.bare.run();
-    EXPECT_FALSE(board.partOf(1, "ring1").active);
-    EXPECT_TRUE(board.partOf(1, "ring2").active);
-    board.half(2)->transform.position.x = 1.5F;
-    board.bare.run();
-    EXPECT_TRUE(board.partOf(1, "ring1").active);
-    EXPECT_FALSE(board.partOf(1, "ring2").active);
+    EXPECT_TRUE(board.partOf(c.half, c.apart).active) << what;
+    EXPECT_EQ(board.partOf(c.half, c.overlap).active, c.bothAtFirst) << what;
+    for (const bool overlapping : {true, false}) {
+      board.moveSecondHalf(overlapping);
+      EXPECT_EQ(board.partOf(c.half, c.apart).active, !overlapping) << what;
+      EXPECT_EQ(board.partOf(c.half, c.overlap).active, overlapping) << what;
+    }
   }
-}
-
-TEST(DigitalBallScript, TheMarkedDiscShowsExactlyWhileTheHalvesOverlap) {
-  Board board(kDigital);
-  board.spawnPair(false);
-  EXPECT_TRUE(board.partOf(2, "en").active);
-  EXPECT_FALSE(board.partOf(2, "en2").active);
-  board.half(2)->transform.position.x = -1.2F;
-  board.bare.run();
-  EXPECT_FALSE(board.partOf(2, "en").active);
-  EXPECT_TRUE(board.partOf(2, "en2").active);
-  board.half(2)->transform.position.x = 1.5F;
-  board.bare.run();
-  EXPECT_TRUE(board.partOf(2, "en").active);
-  EXPECT_FALSE(board.partOf(2, "en2").active);
 }
 
 TEST(CyberBallScript, StartsInItsRingAndPlasmaColours) {

@@ -18,9 +18,7 @@
 
 namespace crosstap::testing {
 
-/// The bare world's sounds are found from the root of the file system.
-inline const std::string kClearSound =
-    std::string(CROSSTAP_SOURCE_DIR "/assets/sounds/neon_clear.ogg").substr(1);
+inline const std::string kClearSound = assetSound("neon_clear.ogg");
 
 /// A colour animation whose every entry is told apart, so that a test sees which were written.
 inline constexpr ColourAnimation kTemplateAnimation{{{0.1F, 0.1F, 0.1F, 0.1F},
@@ -120,9 +118,15 @@ struct Board {
     round().slotColour[slot] = colour;
     round().tamadraw[slot] = true;
     world().instantiate(*halves[0], {-1.5F, 0, 1});
-    world().instantiate(*halves[1], {overlap ? -1.2F : 1.5F, 0, 1});
+    world().instantiate(*halves[1], {secondHalfX(overlap), 0, 1});
     bare.run();
   }
+  /// Moves the second half onto the first, or apart again, and runs a frame.
+  void moveSecondHalf(bool overlap) {
+    half(2)->transform.position.x = secondHalfX(overlap);
+    bare.run();
+  }
+  static float secondHalfX(bool overlap) { return overlap ? -1.2F : 1.5F; }
   Object* half(int n) { return world().findByName(names::halfClone(slot, n)); }
   Object& partOf(int n, const char* name) { return *world().findChild(*half(n), name); }
   void press(glm::vec2 at) { bare.run(1, Press{world().camera().worldToScreen(at)}); }
