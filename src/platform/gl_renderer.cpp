@@ -285,12 +285,12 @@ void main() {
 }
 )";
 
-// Copies a pixel of the mesh layer, already premultiplied, onto the frame.
+// Copies the pixels of the mesh layer that meshes were drawn on, already premultiplied, onto the
+// frame: a quad for each patch of the layer, in the layer's pixels.
 const char* const kCompositeVertexShader = R"(#version 300 es
-void main() {
-  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
+layout(location = 0) in vec2 a_pixel;
+uniform vec2 u_size;
+void main() { gl_Position = vec4(a_pixel / u_size * 2.0 - 1.0, 0.0, 1.0); }
 )";
 
 const char* const kCompositeFragmentShader = R"(#version 300 es
@@ -431,6 +431,27 @@ struct MeshStretch {
   std::size_t count = 0;
 };
 
+// A patch of the mesh layer, in its pixels with GL's bottom-up rows, ends excluded.
+struct LayerPatch {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  [[nodiscard]] long area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
+  [[nodiscard]] bool meets(const LayerPatch& o) const {
+    return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+  }
+  void take(const LayerPatch& o) {
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+  }
+};
+
+// Past this many patches a run is cleared, resolved and laid over as one box round them all.
+constexpr std::size_t kMostPatches = 12;
+
 // The offscreen layer meshes are drawn into, multisampled where the GPU can; it is resolved into
 // `texture` and laid over the frame. Its depth buffer is made when opaque meshes first need one:
 // glass alone never does, and goes without its memory and its clearing.
@@ -552,7 +573,11 @@ struct GlRenderer::Impl {
   std::vector<MeshStretch> meshStretches;
   GLuint compositeProgram = 0;
   GLint compositeOrigin = -1;
-  GLuint emptyVao = 0;
+  GLint compositeSize = -1;
+  GLuint compositeVao = 0;
+  GLuint compositeVbo = 0;
+  std::vector<LayerPatch> patches;
+  std::vector<float> patchCorners;
   GLint targetFramebuffer = 0;
   MeshLayer layer;
   bool warmedUp = false;
@@ -581,10 +606,9 @@ struct GlRenderer::Impl {
   void flush();
 
   void initMeshes();
-  // Adds a mesh to the run being built, placed and coloured; widens `low` and `high`, the run's
-  // bounds in the layer's pixels.
-  void addMesh(const DrawMesh& mesh, glm::vec3 worldToClip, glm::vec2 size, glm::vec2& low,
-               glm::vec2& high);
+  // Adds a mesh to the run being built, placed and coloured, and the patch of the layer it may
+  // cover (a view of `size` pixels).
+  void addMesh(const DrawMesh& mesh, glm::vec3 worldToClip, glm::vec2 size);
   bool prepareLayer(glm::ivec2 size);
   bool prepareLayerDepth();
   void freeLayer();
@@ -647,7 +671,8 @@ GlRenderer::Impl::~Impl() {
   if (meshIbo != 0) glDeleteBuffers(1, &meshIbo);
   if (meshVbo != 0) glDeleteBuffers(1, &meshVbo);
   if (meshVao != 0) glDeleteVertexArrays(1, &meshVao);
-  if (emptyVao != 0) glDeleteVertexArrays(1, &emptyVao);
+  if (compositeVbo != 0) glDeleteBuffers(1, &compositeVbo);
+  if (compositeVao != 0) glDeleteVertexArrays(1, &compositeVao);
   if (compositeProgram != 0) glDeleteProgram(compositeProgram);
   if (meshProgram != 0) glDeleteProgram(meshProgram);
   for (TTF_Font* font : fonts) {
@@ -1100,10 +1125,17 @@ void GlRenderer::Impl::initMeshes() {
   meshWorldToClip = glGetUniformLocation(meshProgram, "u_worldToClip");
   compositeProgram = linkProgram(kCompositeVertexShader, kCompositeFragmentShader);
   compositeOrigin = glGetUniformLocation(compositeProgram, "u_origin");
+  compositeSize = glGetUniformLocation(compositeProgram, "u_size");
   glUseProgram(compositeProgram);
   glUniform1i(glGetUniformLocation(compositeProgram, "u_layer"), 1);
   glUseProgram(program);
-  glGenVertexArrays(1, &emptyVao);
+  glGenVertexArrays(1, &compositeVao);
+  glGenBuffers(1, &compositeVbo);
+  glBindVertexArray(compositeVao);
+  glBindBuffer(GL_ARRAY_BUFFER, compositeVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
 
   glGenVertexArrays(1, &meshVao);
   glGenBuffers(1, &meshVbo);
@@ -1128,8 +1160,7 @@ void GlRenderer::Impl::initMeshes() {
   glBindVertexArray(0);
 }
 
-void GlRenderer::Impl::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size,
-                               glm::vec2& low, glm::vec2& high) {
+void GlRenderer::Impl::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size) {
   const Mesh& mesh = *m.mesh;
   const Material& material = m.material;
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
@@ -1141,6 +1172,8 @@ void GlRenderer::Impl::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::ve
   vertex.surface = {material.specular, material.shininess, material.rim,
                     material.translucent ? 1.0F : 0.0F};
   const auto base = static_cast<std::uint32_t>(meshVertices.size());
+  glm::vec2 low = size;
+  glm::vec2 high{0, 0};
   for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
     const glm::vec3 p{m.model * glm::vec4(mesh.positions[i], 1)};
     const glm::vec3 n =
@@ -1186,6 +1219,27 @@ void GlRenderer::Impl::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::ve
     }
   }
   meshStretches.back().count += meshIndices.size() - before;
+
+  // The pixels the mesh may cover, with a pixel of margin; a patch it meets grows to hold it.
+  const int width = static_cast<int>(size.x);
+  const int height = static_cast<int>(size.y);
+  LayerPatch patch{std::clamp(static_cast<int>(std::floor(low.x)) - 2, 0, width),
+                   std::clamp(static_cast<int>(std::floor(low.y)) - 2, 0, height),
+                   std::clamp(static_cast<int>(std::ceil(high.x)) + 2, 0, width),
+                   std::clamp(static_cast<int>(std::ceil(high.y)) + 2, 0, height)};
+  if (patch.x1 <= patch.x0 || patch.y1 <= patch.y0) return;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (auto it = patches.begin(); it != patches.end(); ++it) {
+      if (it->meets(patch)) {
+        patch.take(*it);
+        patches.erase(it);
+        grew = true;
+        break;
+      }
+    }
+  }
+  patches.push_back(patch);
 }
 
 void GlRenderer::Impl::freeLayer() {
@@ -1272,8 +1326,7 @@ void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, V
   meshVertices.clear();
   meshIndices.clear();
   meshStretches.clear();
-  glm::vec2 low{static_cast<float>(view.width), static_cast<float>(view.height)};
-  glm::vec2 high{0, 0};
+  patches.clear();
   const glm::vec2 size{static_cast<float>(view.width), static_cast<float>(view.height)};
   for (const DrawMesh* m = first; m != last; ++m) {
     if (!m->mesh || std::abs(glm::determinant(glm::mat3(m->model))) < 1e-12F) continue;
@@ -1283,33 +1336,37 @@ void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, V
       continue;
     }
     if (m->mesh->indices.empty() || m->mesh->positions.empty()) continue;
-    addMesh(*m, worldToClip, size, low, high);
+    addMesh(*m, worldToClip, size);
   }
-  // The layer's pixels the run may cover, in GL's bottom-up rows, with a pixel of margin.
-  const int x0 = std::clamp(static_cast<int>(std::floor(low.x)) - 2, 0, view.width);
-  const int y0 = std::clamp(static_cast<int>(std::floor(low.y)) - 2, 0, view.height);
-  const int x1 = std::clamp(static_cast<int>(std::ceil(high.x)) + 2, 0, view.width);
-  const int y1 = std::clamp(static_cast<int>(std::ceil(high.y)) + 2, 0, view.height);
-  if (meshIndices.empty() || x1 <= x0 || y1 <= y0 || !prepareLayer({view.width, view.height})) {
-    return;
+  if (meshIndices.empty() || patches.empty() || !prepareLayer({view.width, view.height})) return;
+  // Only the patches meshes fall on are cleared, resolved and laid over the frame: gems spread
+  // over the screen leave most of it alone. Many patches, or patches that fill most of the box
+  // round them, go as that one box.
+  LayerPatch box = patches.front();
+  long patchArea = 0;
+  for (const LayerPatch& p : patches) {
+    box.take(p);
+    patchArea += p.area();
   }
+  if (patches.size() > kMostPatches || patchArea * 4 > box.area() * 3) patches.assign(1, box);
 
   const bool multisampled = layer.samples >= 2;
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? layer.msFramebuffer : layer.framebuffer);
   glViewport(0, 0, view.width, view.height);
-  glScissor(x0, y0, x1 - x0, y1 - y0);
   glClearColor(0, 0, 0, 0);
   // Glass neither hides nor is hidden by glass; only opaque meshes need the depth buffer.
   const bool depth = std::any_of(meshStretches.begin(), meshStretches.end(),
                                  [](const MeshStretch& s) { return !s.translucent; }) &&
                      prepareLayerDepth();
+  glClearDepthf(1);
+  for (const LayerPatch& p : patches) {
+    glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+    glClear(depth ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+  }
+  glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
   if (depth) {
-    glClearDepthf(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-  } else {
-    glClear(GL_COLOR_BUFFER_BIT);
   }
   // Seen from the camera, which looks along +z with y up, outward faces run clockwise.
   glFrontFace(GL_CW);
@@ -1336,18 +1393,35 @@ void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, V
   if (multisampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, layer.msFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer.framebuffer);
-    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glDisable(GL_SCISSOR_TEST);
+    for (const LayerPatch& p : patches) {
+      glBlitFramebuffer(p.x0, p.y0, p.x1, p.y1, p.x0, p.y0, p.x1, p.y1, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    }
+    glEnable(GL_SCISSOR_TEST);
   }
 
+  patchCorners.clear();
+  for (const LayerPatch& p : patches) {
+    const auto x0 = static_cast<float>(p.x0);
+    const auto y0 = static_cast<float>(p.y0);
+    const auto x1 = static_cast<float>(p.x1);
+    const auto y1 = static_cast<float>(p.y1);
+    patchCorners.insert(patchCorners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer));
   glViewport(view.x, glY, view.width, view.height);
-  glScissor(view.x + x0, glY + y0, x1 - x0, y1 - y0);
+  glScissor(view.x + box.x0, glY + box.y0, box.x1 - box.x0, box.y1 - box.y0);
   glUseProgram(compositeProgram);
   glUniform2i(compositeOrigin, view.x, glY);
+  glUniform2f(compositeSize, size.x, size.y);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, layer.texture);
-  glBindVertexArray(emptyVao);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(compositeVao);
+  glBindBuffer(GL_ARRAY_BUFFER, compositeVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(patchCorners.size() * sizeof(float)),
+               patchCorners.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(patchCorners.size() / 2));
   ++drawCalls;
 
   glBindTexture(GL_TEXTURE_2D, 0);
