@@ -1432,19 +1432,18 @@ void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, V
 }
 
 // A software GPU builds the code for each way of drawing the first time it is used, which can
-// take longer than a frame. Before the first frame, every way meshes are drawn is used once on a
-// layer of a few pixels, so that no round stalls on its first glass or its first opaque mesh;
-// what lands on the frame is cleared straight after.
+// take longer than a frame. Before the first frame, glass is drawn once on a layer of a few
+// pixels, resolved and laid over the frame, so that no round stalls on its first glass; what
+// lands on the frame is cleared straight after. Opaque meshes are drawn only on the titles,
+// whose first frame builds their code.
 void GlRenderer::Impl::warmUp() {
   warmedUp = true;
   auto triangle = std::make_shared<Mesh>();
   triangle->triangle(triangle->add({-1, -1, 0}, {0, 0, -1}), triangle->add({-1, 1, 0}, {0, 0, -1}),
                      triangle->add({1, -1, 0}, {0, 0, -1}));
-  DrawMesh opaque;
-  opaque.mesh = triangle;
-  DrawMesh glass = opaque;
+  DrawMesh glass;
+  glass.mesh = triangle;
   glass.material.translucent = true;
-  const std::array<DrawMesh, 2> withDepth{opaque, glass};
 
   constexpr int kSize = 4;
   const MeshLayer kept = layer;
@@ -1455,7 +1454,6 @@ void GlRenderer::Impl::warmUp() {
   if (prepareLayer({kSize, kSize})) {
     const ViewRect view{0, 0, kSize, kSize};
     const glm::vec3 asIs{1, 1, 0.01F};
-    drawMeshes(withDepth.data(), withDepth.data() + withDepth.size(), view, 0, asIs);
     drawMeshes(&glass, &glass + 1, view, 0, asIs);
     glFinish();
   }
