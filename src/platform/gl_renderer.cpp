@@ -1322,7 +1322,6 @@ bool GlRenderer::Impl::prepareLayerDepth() {
 // run goes in one draw call for each stretch of opaque or translucent meshes, in its order.
 void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, ViewRect view,
                                   int glY, glm::vec3 worldToClip) {
-  flush();
   meshVertices.clear();
   meshIndices.clear();
   meshStretches.clear();
@@ -1339,6 +1338,8 @@ void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, V
     addMesh(*m, worldToClip, size);
   }
   if (meshIndices.empty() || patches.empty() || !prepareLayer({view.width, view.height})) return;
+  // The shapes behind the run go first; a run with nothing to show leaves their batch whole.
+  flush();
   // Only the patches meshes fall on are cleared, resolved and laid over the frame: gems spread
   // over the screen leave most of it alone. Many patches, or patches that fill most of the box
   // round them, go as that one box.
