@@ -209,20 +209,32 @@ void main() {
 // ambient, Blinn-Phong highlights and a fresnel rim. The output is premultiplied; highlights,
 // rim and emission add light beyond the alpha, so glass keeps its glints over any background,
 // and the rim also makes glass more opaque at its edges, as real glass reflects more there.
+//
+// Vertices come already placed in the world, each with its mesh's material, so that the meshes
+// of a run go in as few draw calls as their kinds allow.
 const char* const kMeshVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
+layout(location = 0) in vec3 a_position;  // world units
+layout(location = 1) in vec3 a_normal;    // world space, not yet unit length
 layout(location = 2) in vec4 a_paint;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
+layout(location = 3) in vec4 a_colour;
+layout(location = 4) in vec4 a_emission;
+layout(location = 5) in vec4 a_tint;
+layout(location = 6) in vec4 a_surface;  // specular, shininess, rim, translucent
 uniform vec3 u_worldToClip;
 out vec3 v_normal;
 out vec4 v_paint;
+flat out vec4 v_colour;
+flat out vec4 v_emission;
+flat out vec4 v_tint;
+flat out vec4 v_surface;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
-  gl_Position = vec4(world.xyz * u_worldToClip, 1.0);
-  v_normal = u_normalMatrix * a_normal;
+  gl_Position = vec4(a_position * u_worldToClip, 1.0);
+  v_normal = a_normal;
   v_paint = a_paint;
+  v_colour = a_colour;
+  v_emission = a_emission;
+  v_tint = a_tint;
+  v_surface = a_surface;
 }
 )";
 
@@ -230,11 +242,10 @@ const char* const kMeshFragmentShader = R"(#version 300 es
 precision highp float;
 in vec3 v_normal;
 in vec4 v_paint;
-uniform vec4 u_colour;
-uniform vec4 u_emission;
-uniform vec4 u_tint;
-uniform vec3 u_surface;  // specular, shininess, rim
-uniform float u_translucent;
+flat in vec4 v_colour;
+flat in vec4 v_emission;
+flat in vec4 v_tint;
+flat in vec4 v_surface;  // specular, shininess, rim, translucent
 out vec4 o_colour;
 
 const vec3 kView = vec3(0.0, 0.0, -1.0);  // towards the camera
@@ -253,33 +264,33 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   vec3 key = normalize(kKey);
   vec3 fill = normalize(kFill);
-  vec4 base = clamp(u_colour * v_paint, 0.0, 1.0);
+  vec4 base = clamp(v_colour * v_paint, 0.0, 1.0);
 
   float keyLight = max((dot(n, key) + 0.25) / 1.25, 0.0);  // wrapped, so the key is soft
   float fillLight = max(dot(n, fill), 0.0);
   vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
   vec3 diffuse = base.rgb * (ambient + kKeyColour * (0.9 * keyLight) + kFillColour * fillLight);
 
-  float shininess = max(u_surface.y, 1.0);
+  float shininess = max(v_surface.y, 1.0);
   float keySpec = pow(max(dot(n, normalize(key + kView)), 0.0), shininess);
   float fillSpec = pow(max(dot(n, normalize(fill + kView)), 0.0), shininess);
-  vec3 highlight = u_surface.x * facing * (kKeyColour * keySpec + kFillColour * 0.5 * fillSpec);
+  vec3 highlight = v_surface.x * facing * (kKeyColour * keySpec + kFillColour * 0.5 * fillSpec);
   float fresnel = pow(1.0 - max(dot(n, kView), 0.0), 3.0);
-  vec3 rim = kRimColour * (u_surface.z * fresnel * facing);
+  vec3 rim = kRimColour * (v_surface.z * fresnel * facing);
 
   float cover = base.a;
-  if (u_translucent > 0.5) cover = mix(base.a, 1.0, clamp(u_surface.z * fresnel, 0.0, 1.0));
-  vec3 light = diffuse * cover + highlight + rim + u_emission.rgb * u_emission.a;
-  o_colour = vec4(light, cover) * vec4(u_tint.rgb * u_tint.a, u_tint.a);
+  if (v_surface.w > 0.5) cover = mix(base.a, 1.0, clamp(v_surface.z * fresnel, 0.0, 1.0));
+  vec3 light = diffuse * cover + highlight + rim + v_emission.rgb * v_emission.a;
+  o_colour = vec4(light, cover) * vec4(v_tint.rgb * v_tint.a, v_tint.a);
 }
 )";
 
-// Copies a pixel of the mesh layer, already premultiplied, onto the frame.
+// Copies the pixels of the mesh layer that meshes were drawn on, already premultiplied, onto the
+// frame: a quad for each patch of the layer, in the layer's pixels.
 const char* const kCompositeVertexShader = R"(#version 300 es
-void main() {
-  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
+layout(location = 0) in vec2 a_pixel;
+uniform vec2 u_size;
+void main() { gl_Position = vec4(a_pixel / u_size * 2.0 - 1.0, 0.0, 1.0); }
 )";
 
 const char* const kCompositeFragmentShader = R"(#version 300 es
@@ -290,13 +301,17 @@ out vec4 o_colour;
 void main() { o_colour = texelFetch(u_layer, ivec2(gl_FragCoord.xy) - u_origin, 0); }
 )";
 
-// A mesh vertex as the GPU holds it.
+// A mesh vertex as the GPU gets it each frame: placed in the world, with its mesh's material.
 struct MeshVertex {
   float x, y, z;
   float nx, ny, nz;
   std::array<std::uint8_t, 4> paint;
+  std::array<float, 4> colour;
+  std::array<float, 4> emission;
+  std::array<float, 4> tint;
+  std::array<float, 4> surface;  // specular, shininess, rim, translucent
 };
-static_assert(sizeof(MeshVertex) == 28);
+static_assert(sizeof(MeshVertex) == 92);
 
 struct Vertex {
   float x, y;  // viewport pixels, y down
@@ -408,32 +423,46 @@ GLuint linkProgram(const char* vertexSource, const char* fragmentSource) {
   return program;
 }
 
-// A mesh uploaded once and kept while its owner lives and it is drawn now and then.
-struct GpuMesh {
-  std::weak_ptr<const Mesh> owner;
-  GLuint vao = 0;
-  GLuint vbo = 0;
-  GLuint ibo = 0;
-  GLsizei indexCount = 0;
-  glm::vec3 lowest{0, 0, 0};
-  glm::vec3 highest{0, 0, 0};
-  std::uint64_t usedInFrame = 0;
+// Consecutive triangles of a run of meshes that one draw call takes: all opaque, or all
+// translucent.
+struct MeshStretch {
+  bool translucent = false;
+  std::size_t first = 0;  // index into the run's indices
+  std::size_t count = 0;
 };
 
-// Frames a mesh may go undrawn before its buffers are let go.
-constexpr std::uint64_t kMeshKeepFrames = 600;
+// A patch of the mesh layer, in its pixels with GL's bottom-up rows, ends excluded.
+struct LayerPatch {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  [[nodiscard]] long area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
+  [[nodiscard]] bool meets(const LayerPatch& o) const {
+    return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+  }
+  void take(const LayerPatch& o) {
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+  }
+};
 
-// The offscreen layer meshes are drawn into, multisampled where the GPU can, with its own depth
-// buffer; it is resolved into `texture` and laid over the frame.
+// Past this many patches a run is cleared, resolved and laid over as one box round them all.
+constexpr std::size_t kMostPatches = 12;
+
+// The offscreen layer meshes are drawn into, multisampled where the GPU can; it is resolved into
+// `texture` and laid over the frame. Its depth buffer is made when opaque meshes first need one:
+// glass alone never does, and goes without its memory and its clearing.
 struct MeshLayer {
   glm::ivec2 size{0, 0};
   int samples = 0;
   GLuint msFramebuffer = 0;
   GLuint msColour = 0;
-  GLuint msDepth = 0;
   GLuint framebuffer = 0;
   GLuint texture = 0;
-  GLuint depth = 0;
+  GLuint depth = 0;  // on whichever framebuffer meshes are drawn into
 };
 
 // The fonts a face draws with: its own Quicksand weight, then the wide fallback for scripts
@@ -534,21 +563,24 @@ struct GlRenderer::Impl {
 
   // The 3D pass.
   GLuint meshProgram = 0;
-  GLint meshModel = -1;
-  GLint meshNormalMatrix = -1;
   GLint meshWorldToClip = -1;
-  GLint meshColour = -1;
-  GLint meshEmission = -1;
-  GLint meshTint = -1;
-  GLint meshSurface = -1;
-  GLint meshTranslucent = -1;
+  GLuint meshVao = 0;
+  GLuint meshVbo = 0;
+  GLuint meshIbo = 0;
+  // A run's meshes as they go to the GPU, kept between runs so they are not allocated again.
+  std::vector<MeshVertex> meshVertices;
+  std::vector<std::uint32_t> meshIndices;
+  std::vector<MeshStretch> meshStretches;
   GLuint compositeProgram = 0;
   GLint compositeOrigin = -1;
-  GLuint emptyVao = 0;
+  GLint compositeSize = -1;
+  GLuint compositeVao = 0;
+  GLuint compositeVbo = 0;
+  std::vector<LayerPatch> patches;
+  std::vector<float> patchCorners;
   GLint targetFramebuffer = 0;
-  std::unordered_map<const Mesh*, GpuMesh> gpuMeshes;
-  std::uint64_t frameNumber = 0;
   MeshLayer layer;
+  bool warmedUp = false;
 
   Impl() = default;
   ~Impl();
@@ -574,12 +606,15 @@ struct GlRenderer::Impl {
   void flush();
 
   void initMeshes();
-  GpuMesh* upload(const std::shared_ptr<const Mesh>& mesh);
-  void forgetUnusedMeshes();
+  // Adds a mesh to the run being built, placed and coloured, and the patch of the layer it may
+  // cover (a view of `size` pixels).
+  void addMesh(const DrawMesh& mesh, glm::vec3 worldToClip, glm::vec2 size);
   bool prepareLayer(glm::ivec2 size);
+  bool prepareLayerDepth();
   void freeLayer();
   void drawMeshes(const DrawMesh* first, const DrawMesh* last, ViewRect view, int glY,
                   glm::vec3 worldToClip);
+  void warmUp();
 };
 
 void GlRenderer::Impl::init(const std::string& fontDir) {
@@ -633,12 +668,11 @@ void GlRenderer::Impl::init(const std::string& fontDir) {
 
 GlRenderer::Impl::~Impl() {
   freeLayer();
-  for (auto& [key, gpu] : gpuMeshes) {
-    glDeleteVertexArrays(1, &gpu.vao);
-    glDeleteBuffers(1, &gpu.vbo);
-    glDeleteBuffers(1, &gpu.ibo);
-  }
-  if (emptyVao != 0) glDeleteVertexArrays(1, &emptyVao);
+  if (meshIbo != 0) glDeleteBuffers(1, &meshIbo);
+  if (meshVbo != 0) glDeleteBuffers(1, &meshVbo);
+  if (meshVao != 0) glDeleteVertexArrays(1, &meshVao);
+  if (compositeVbo != 0) glDeleteBuffers(1, &compositeVbo);
+  if (compositeVao != 0) glDeleteVertexArrays(1, &compositeVao);
   if (compositeProgram != 0) glDeleteProgram(compositeProgram);
   if (meshProgram != 0) glDeleteProgram(meshProgram);
   for (TTF_Font* font : fonts) {
@@ -1088,94 +1122,131 @@ void GlRenderer::Impl::addCanvas(const CanvasItem& item, glm::vec2 viewCentre,
 
 void GlRenderer::Impl::initMeshes() {
   meshProgram = linkProgram(kMeshVertexShader, kMeshFragmentShader);
-  meshModel = glGetUniformLocation(meshProgram, "u_model");
-  meshNormalMatrix = glGetUniformLocation(meshProgram, "u_normalMatrix");
   meshWorldToClip = glGetUniformLocation(meshProgram, "u_worldToClip");
-  meshColour = glGetUniformLocation(meshProgram, "u_colour");
-  meshEmission = glGetUniformLocation(meshProgram, "u_emission");
-  meshTint = glGetUniformLocation(meshProgram, "u_tint");
-  meshSurface = glGetUniformLocation(meshProgram, "u_surface");
-  meshTranslucent = glGetUniformLocation(meshProgram, "u_translucent");
   compositeProgram = linkProgram(kCompositeVertexShader, kCompositeFragmentShader);
   compositeOrigin = glGetUniformLocation(compositeProgram, "u_origin");
+  compositeSize = glGetUniformLocation(compositeProgram, "u_size");
   glUseProgram(compositeProgram);
   glUniform1i(glGetUniformLocation(compositeProgram, "u_layer"), 1);
   glUseProgram(program);
-  glGenVertexArrays(1, &emptyVao);
-}
-
-GpuMesh* GlRenderer::Impl::upload(const std::shared_ptr<const Mesh>& mesh) {
-  auto found = gpuMeshes.find(mesh.get());
-  // A mesh gone and another made at its address is another mesh.
-  if (found != gpuMeshes.end() && found->second.owner.expired()) {
-    glDeleteVertexArrays(1, &found->second.vao);
-    glDeleteBuffers(1, &found->second.vbo);
-    glDeleteBuffers(1, &found->second.ibo);
-    gpuMeshes.erase(found);
-    found = gpuMeshes.end();
-  }
-  if (found != gpuMeshes.end()) {
-    found->second.usedInFrame = frameNumber;
-    return &found->second;
-  }
-  if (mesh->indices.empty() || mesh->positions.empty()) return nullptr;
-  std::vector<MeshVertex> vertices;
-  vertices.reserve(mesh->positions.size());
-  for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
-    const glm::vec3 p = mesh->positions[i];
-    const glm::vec3 n = i < mesh->normals.size() ? mesh->normals[i] : glm::vec3{0, 0, -1};
-    const Colour paint = i < mesh->colours.size() ? mesh->colours[i] : kWhite;
-    vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, toBytes(paint)});
-  }
-  GpuMesh gpu;
-  gpu.owner = mesh;
-  gpu.indexCount = static_cast<GLsizei>(mesh->indices.size());
-  gpu.lowest = mesh->lowest();
-  gpu.highest = mesh->highest();
-  gpu.usedInFrame = frameNumber;
-  glGenVertexArrays(1, &gpu.vao);
-  glGenBuffers(1, &gpu.vbo);
-  glGenBuffers(1, &gpu.ibo);
-  glBindVertexArray(gpu.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-               vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-               mesh->indices.data(), GL_STATIC_DRAW);
+  glGenVertexArrays(1, &compositeVao);
+  glGenBuffers(1, &compositeVbo);
+  glBindVertexArray(compositeVao);
+  glBindBuffer(GL_ARRAY_BUFFER, compositeVbo);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, x)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, nx)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+
+  glGenVertexArrays(1, &meshVao);
+  glGenBuffers(1, &meshVbo);
+  glGenBuffers(1, &meshIbo);
+  glBindVertexArray(meshVao);
+  glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo);
+  auto floats = [](GLuint index, GLint count, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offset));
+  };
+  floats(0, 3, offsetof(MeshVertex, x));
+  floats(1, 3, offsetof(MeshVertex, nx));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, paint)));
+  floats(3, 4, offsetof(MeshVertex, colour));
+  floats(4, 4, offsetof(MeshVertex, emission));
+  floats(5, 4, offsetof(MeshVertex, tint));
+  floats(6, 4, offsetof(MeshVertex, surface));
   glBindVertexArray(0);
-  return &gpuMeshes.emplace(mesh.get(), gpu).first->second;
 }
 
-void GlRenderer::Impl::forgetUnusedMeshes() {
-  for (auto it = gpuMeshes.begin(); it != gpuMeshes.end();) {
-    GpuMesh& gpu = it->second;
-    if (gpu.owner.expired() || gpu.usedInFrame + kMeshKeepFrames < frameNumber) {
-      glDeleteVertexArrays(1, &gpu.vao);
-      glDeleteBuffers(1, &gpu.vbo);
-      glDeleteBuffers(1, &gpu.ibo);
-      it = gpuMeshes.erase(it);
-    } else {
-      ++it;
+void GlRenderer::Impl::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size) {
+  const Mesh& mesh = *m.mesh;
+  const Material& material = m.material;
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
+  auto floats = [](const Colour& c) { return std::array<float, 4>{c.r, c.g, c.b, c.a}; };
+  MeshVertex vertex{};
+  vertex.colour = floats(material.colour);
+  vertex.emission = floats(material.emission);
+  vertex.tint = floats(material.tint);
+  vertex.surface = {material.specular, material.shininess, material.rim,
+                    material.translucent ? 1.0F : 0.0F};
+  const auto base = static_cast<std::uint32_t>(meshVertices.size());
+  glm::vec2 low = size;
+  glm::vec2 high{0, 0};
+  for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+    const glm::vec3 p{m.model * glm::vec4(mesh.positions[i], 1)};
+    const glm::vec3 n =
+        normalMatrix * (i < mesh.normals.size() ? mesh.normals[i] : glm::vec3{0, 0, -1});
+    vertex.x = p.x;
+    vertex.y = p.y;
+    vertex.z = p.z;
+    vertex.nx = n.x;
+    vertex.ny = n.y;
+    vertex.nz = n.z;
+    vertex.paint = toBytes(i < mesh.colours.size() ? mesh.colours[i] : kWhite);
+    meshVertices.push_back(vertex);
+    const glm::vec2 pixel = (glm::vec2(p) * glm::vec2(worldToClip) + 1.0F) * 0.5F * size;
+    low = glm::min(low, pixel);
+    high = glm::max(high, pixel);
+  }
+
+  if (meshStretches.empty() || meshStretches.back().translucent != material.translucent) {
+    meshStretches.push_back({material.translucent, meshIndices.size(), 0});
+  }
+  const std::size_t before = meshIndices.size();
+  const std::size_t corners = mesh.indices.size() / 3 * 3;
+  if (!material.translucent) {
+    // Both sides, in the mesh's own order: a closed mesh hides its back faces by depth, and a
+    // piece of one shows its inside as it tumbles.
+    for (std::size_t i = 0; i < corners; ++i) meshIndices.push_back(base + mesh.indices[i]);
+  } else {
+    // Glass shows its far side through its near one: the triangles that face away from the
+    // camera first, then those that face it. Seen along +z with y up, a face towards the camera
+    // runs clockwise on the screen; a triangle seen edge-on covers nothing.
+    for (const bool facing : {false, true}) {
+      for (std::size_t i = 0; i < corners; i += 3) {
+        const std::uint32_t a = base + mesh.indices[i];
+        const std::uint32_t b = base + mesh.indices[i + 1];
+        const std::uint32_t c = base + mesh.indices[i + 2];
+        const MeshVertex& pa = meshVertices[a];
+        const MeshVertex& pb = meshVertices[b];
+        const MeshVertex& pc = meshVertices[c];
+        const float turn = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+        if (turn == 0 || (turn < 0) != facing) continue;
+        meshIndices.insert(meshIndices.end(), {a, b, c});
+      }
     }
   }
+  meshStretches.back().count += meshIndices.size() - before;
+
+  // The pixels the mesh may cover, with a pixel of margin; a patch it meets grows to hold it.
+  const int width = static_cast<int>(size.x);
+  const int height = static_cast<int>(size.y);
+  LayerPatch patch{std::clamp(static_cast<int>(std::floor(low.x)) - 2, 0, width),
+                   std::clamp(static_cast<int>(std::floor(low.y)) - 2, 0, height),
+                   std::clamp(static_cast<int>(std::ceil(high.x)) + 2, 0, width),
+                   std::clamp(static_cast<int>(std::ceil(high.y)) + 2, 0, height)};
+  if (patch.x1 <= patch.x0 || patch.y1 <= patch.y0) return;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (auto it = patches.begin(); it != patches.end(); ++it) {
+      if (it->meets(patch)) {
+        patch.take(*it);
+        patches.erase(it);
+        grew = true;
+        break;
+      }
+    }
+  }
+  patches.push_back(patch);
 }
 
 void GlRenderer::Impl::freeLayer() {
   for (GLuint* fb : {&layer.msFramebuffer, &layer.framebuffer}) {
     if (*fb != 0) glDeleteFramebuffers(1, fb);
   }
-  for (GLuint* rb : {&layer.msColour, &layer.msDepth, &layer.depth}) {
+  for (GLuint* rb : {&layer.msColour, &layer.depth}) {
     if (*rb != 0) glDeleteRenderbuffers(1, rb);
   }
   if (layer.texture != 0) glDeleteTextures(1, &layer.texture);
@@ -1191,13 +1262,9 @@ bool GlRenderer::Impl::prepareLayer(glm::ivec2 size) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glGenRenderbuffers(1, &layer.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, layer.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
   glGenFramebuffers(1, &layer.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.texture, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, layer.depth);
   const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
   // Multisampling keeps mesh edges smooth; without it they are drawn straight into the layer.
@@ -1208,22 +1275,16 @@ bool GlRenderer::Impl::prepareLayer(glm::ivec2 size) {
     glGenRenderbuffers(1, &layer.msColour);
     glBindRenderbuffer(GL_RENDERBUFFER, layer.msColour);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
-    glGenRenderbuffers(1, &layer.msDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, layer.msDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x,
-                                     size.y);
     glGenFramebuffers(1, &layer.msFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, layer.msFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                               layer.msColour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, layer.msDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
       layer.samples = samples;
     } else {
       glDeleteFramebuffers(1, &layer.msFramebuffer);
       glDeleteRenderbuffers(1, &layer.msColour);
-      glDeleteRenderbuffers(1, &layer.msDepth);
-      layer.msFramebuffer = layer.msColour = layer.msDepth = 0;
+      layer.msFramebuffer = layer.msColour = 0;
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer));
@@ -1237,18 +1298,34 @@ bool GlRenderer::Impl::prepareLayer(glm::ivec2 size) {
   return ok;
 }
 
+// Gives the layer's drawn-into framebuffer, which is bound, its depth buffer if it has none yet.
+bool GlRenderer::Impl::prepareLayerDepth() {
+  if (layer.depth != 0) return true;
+  glGenRenderbuffers(1, &layer.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, layer.depth);
+  if (layer.samples >= 2) {
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, layer.samples, GL_DEPTH_COMPONENT24,
+                                     layer.size.x, layer.size.y);
+  } else {
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, layer.size.x, layer.size.y);
+  }
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, layer.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+  glDeleteRenderbuffers(1, &layer.depth);
+  layer.depth = 0;
+  return false;
+}
+
 // Draws a run of meshes that no shape comes between into the layer, where they share one depth
-// buffer and so meet properly, then lays the layer over the frame within the run's bounds.
+// buffer and so meet properly, then lays the layer over the frame within the run's bounds. The
+// run goes in one draw call for each stretch of opaque or translucent meshes, in its order.
 void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, ViewRect view,
                                   int glY, glm::vec3 worldToClip) {
-  flush();
-  struct Item {
-    const DrawMesh* mesh;
-    GpuMesh* gpu;
-  };
-  std::vector<Item> items;
-  glm::vec2 low{static_cast<float>(view.width), static_cast<float>(view.height)};
-  glm::vec2 high{0, 0};
+  meshVertices.clear();
+  meshIndices.clear();
+  meshStretches.clear();
+  patches.clear();
   const glm::vec2 size{static_cast<float>(view.width), static_cast<float>(view.height)};
   for (const DrawMesh* m = first; m != last; ++m) {
     if (!m->mesh || std::abs(glm::determinant(glm::mat3(m->model))) < 1e-12F) continue;
@@ -1257,69 +1334,59 @@ void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, V
                         m->material.emission.a <= 0 && m->material.rim <= 0)) {
       continue;
     }
-    GpuMesh* gpu = upload(m->mesh);
-    if (gpu == nullptr) continue;
-    items.push_back({m, gpu});
-    for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 local{(corner & 1) != 0 ? gpu->highest.x : gpu->lowest.x,
-                            (corner & 2) != 0 ? gpu->highest.y : gpu->lowest.y,
-                            (corner & 4) != 0 ? gpu->highest.z : gpu->lowest.z};
-      const glm::vec3 world{m->model * glm::vec4(local, 1)};
-      const glm::vec2 pixel = (glm::vec2(world) * glm::vec2(worldToClip) + 1.0F) * 0.5F * size;
-      low = glm::min(low, pixel);
-      high = glm::max(high, pixel);
-    }
+    if (m->mesh->indices.empty() || m->mesh->positions.empty()) continue;
+    addMesh(*m, worldToClip, size);
   }
-  // The layer's pixels the run may cover, in GL's bottom-up rows, with a pixel of margin.
-  const int x0 = std::clamp(static_cast<int>(std::floor(low.x)) - 2, 0, view.width);
-  const int y0 = std::clamp(static_cast<int>(std::floor(low.y)) - 2, 0, view.height);
-  const int x1 = std::clamp(static_cast<int>(std::ceil(high.x)) + 2, 0, view.width);
-  const int y1 = std::clamp(static_cast<int>(std::ceil(high.y)) + 2, 0, view.height);
-  if (items.empty() || x1 <= x0 || y1 <= y0 || !prepareLayer({view.width, view.height})) return;
+  if (meshIndices.empty() || patches.empty() || !prepareLayer({view.width, view.height})) return;
+  // The shapes behind the run go first; a run with nothing to show leaves their batch whole.
+  flush();
+  // Only the patches meshes fall on are cleared, resolved and laid over the frame: gems spread
+  // over the screen leave most of it alone. Many patches, or patches that fill most of the box
+  // round them, go as that one box.
+  LayerPatch box = patches.front();
+  long patchArea = 0;
+  for (const LayerPatch& p : patches) {
+    box.take(p);
+    patchArea += p.area();
+  }
+  if (patches.size() > kMostPatches || patchArea * 4 > box.area() * 3) patches.assign(1, box);
 
   const bool multisampled = layer.samples >= 2;
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? layer.msFramebuffer : layer.framebuffer);
   glViewport(0, 0, view.width, view.height);
-  glScissor(x0, y0, x1 - x0, y1 - y0);
   glClearColor(0, 0, 0, 0);
+  // Glass neither hides nor is hidden by glass; only opaque meshes need the depth buffer.
+  const bool depth = std::any_of(meshStretches.begin(), meshStretches.end(),
+                                 [](const MeshStretch& s) { return !s.translucent; }) &&
+                     prepareLayerDepth();
   glClearDepthf(1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  for (const LayerPatch& p : patches) {
+    glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+    glClear(depth ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+  }
+  glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+  if (depth) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  }
   // Seen from the camera, which looks along +z with y up, outward faces run clockwise.
   glFrontFace(GL_CW);
   glUseProgram(meshProgram);
   glUniform3f(meshWorldToClip, worldToClip.x, worldToClip.y, worldToClip.z);
-  for (const Item& item : items) {
-    const DrawMesh& m = *item.mesh;
-    const Material& material = m.material;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
-    glUniformMatrix4fv(meshModel, 1, GL_FALSE, glm::value_ptr(m.model));
-    glUniformMatrix3fv(meshNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    auto colour = [](GLint at, const Colour& c) { glUniform4f(at, c.r, c.g, c.b, c.a); };
-    colour(meshColour, material.colour);
-    colour(meshEmission, material.emission);
-    colour(meshTint, material.tint);
-    glUniform3f(meshSurface, material.specular, material.shininess, material.rim);
-    glUniform1f(meshTranslucent, material.translucent ? 1.0F : 0.0F);
-    glBindVertexArray(item.gpu->vao);
-    if (material.translucent) {
-      // Back faces, then front ones over them; neither hides what is drawn after.
-      glDepthMask(GL_FALSE);
-      glEnable(GL_CULL_FACE);
-      for (GLenum cull : {GL_FRONT, GL_BACK}) {
-        glCullFace(cull);
-        glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls;
-      }
-      glDisable(GL_CULL_FACE);
-    } else {
-      // Both sides: a closed mesh hides its back faces by depth, and a piece of one shows its
-      // inside as it tumbles.
-      glDepthMask(GL_TRUE);
-      glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-      ++drawCalls;
-    }
+  glBindVertexArray(meshVao);
+  glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshVertices.size() * sizeof(MeshVertex)),
+               meshVertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(meshIndices.size() * sizeof(std::uint32_t)),
+               meshIndices.data(), GL_STREAM_DRAW);
+  for (const MeshStretch& stretch : meshStretches) {
+    if (stretch.count == 0) continue;
+    // Translucent meshes hide nothing drawn after them.
+    glDepthMask(stretch.translucent ? GL_FALSE : GL_TRUE);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(stretch.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(stretch.first * sizeof(std::uint32_t)));
+    ++drawCalls;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
@@ -1327,18 +1394,35 @@ void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, V
   if (multisampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, layer.msFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer.framebuffer);
-    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glDisable(GL_SCISSOR_TEST);
+    for (const LayerPatch& p : patches) {
+      glBlitFramebuffer(p.x0, p.y0, p.x1, p.y1, p.x0, p.y0, p.x1, p.y1, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    }
+    glEnable(GL_SCISSOR_TEST);
   }
 
+  patchCorners.clear();
+  for (const LayerPatch& p : patches) {
+    const auto x0 = static_cast<float>(p.x0);
+    const auto y0 = static_cast<float>(p.y0);
+    const auto x1 = static_cast<float>(p.x1);
+    const auto y1 = static_cast<float>(p.y1);
+    patchCorners.insert(patchCorners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer));
   glViewport(view.x, glY, view.width, view.height);
-  glScissor(view.x + x0, glY + y0, x1 - x0, y1 - y0);
+  glScissor(view.x + box.x0, glY + box.y0, box.x1 - box.x0, box.y1 - box.y0);
   glUseProgram(compositeProgram);
   glUniform2i(compositeOrigin, view.x, glY);
+  glUniform2f(compositeSize, size.x, size.y);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, layer.texture);
-  glBindVertexArray(emptyVao);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(compositeVao);
+  glBindBuffer(GL_ARRAY_BUFFER, compositeVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(patchCorners.size() * sizeof(float)),
+               patchCorners.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(patchCorners.size() / 2));
   ++drawCalls;
 
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -1348,9 +1432,40 @@ void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, V
   glUseProgram(program);
 }
 
+// A software GPU builds the code for each way of drawing the first time it is used, which can
+// take longer than a frame. Before the first frame, glass is drawn once on a layer of a few
+// pixels, resolved and laid over the frame, so that no round stalls on its first glass; what
+// lands on the frame is cleared straight after. Opaque meshes are drawn only on the titles,
+// whose first frame builds their code.
+void GlRenderer::Impl::warmUp() {
+  warmedUp = true;
+  auto triangle = std::make_shared<Mesh>();
+  triangle->triangle(triangle->add({-1, -1, 0}, {0, 0, -1}), triangle->add({-1, 1, 0}, {0, 0, -1}),
+                     triangle->add({1, -1, 0}, {0, 0, -1}));
+  DrawMesh glass;
+  glass.mesh = triangle;
+  glass.material.translucent = true;
+
+  constexpr int kSize = 4;
+  const MeshLayer kept = layer;
+  layer = {};
+  glEnable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (prepareLayer({kSize, kSize})) {
+    const ViewRect view{0, 0, kSize, kSize};
+    const glm::vec3 asIs{1, 1, 0.01F};
+    drawMeshes(&glass, &glass + 1, view, 0, asIs);
+    glFinish();
+  }
+  freeLayer();
+  layer = kept;
+  drawCalls = 0;
+}
+
 void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 target) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &targetFramebuffer);
-  ++frameNumber;
+  if (!warmedUp) warmUp();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
@@ -1416,7 +1531,6 @@ void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 t
   for (const CanvasItem& item : frame.front) addCanvas(item, viewCentre, perCanvasUnit);
   flush();
   glDisable(GL_SCISSOR_TEST);
-  forgetUnusedMeshes();
 }
 
 GlRenderer::GlRenderer(const std::string& fontDir) : impl_(std::make_unique<Impl>()) {

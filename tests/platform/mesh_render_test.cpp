@@ -119,5 +119,72 @@ TEST(MeshRenderTest, LitSphereAmongSpritesWithSmoothEdgesAndGlassThatBlends) {
   EXPECT_GT(overBackground.b, bg.b + 40) << "the glass itself shows over the background";
 }
 
+// Meshes that no shape comes between go in one draw call for each stretch of opaque or
+// translucent ones, and make the picture they make drawn one at a time: each in its place, with
+// its own material, glass showing its far side through its near one.
+TEST(MeshRenderTest, MeshesOfARunShareDrawCallsAndMakeThePictureTheyMakeApart) {
+  auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
+  const auto cube = std::make_shared<const Mesh>(meshes::cube());
+  const auto gem = std::make_shared<const Mesh>(meshes::facetedBall(1));
+  const auto rainbow = std::make_shared<const Mesh>(meshes::rainbowBall(1));
+
+  DrawList together;
+  together.background = rgb(0x0B1020);
+  together.screenWidth = kWidth;
+  together.screenHeight = kHeight;
+  // Far back, three opaque cubes turned to show three faces, side by side.
+  for (int i = 0; i < 3; ++i) {
+    Material paint;
+    paint.colour =
+        Colour{0.3F + 0.3F * static_cast<float>(i), 0.5F, 0.9F - 0.3F * static_cast<float>(i), 1};
+    DrawMesh d = mesh(cube, {static_cast<float>(i - 1) * 1.6F, 3.2F, 5}, 1.1F, paint);
+    d.model = glm::rotate(glm::rotate(d.model, 0.6F, {1, 0, 0}), 0.7F, {0, 1, 0});
+    d.depth = 5 - 0.1F * static_cast<float>(i);
+    together.meshes.push_back(d);
+  }
+  // Nearer, a dozen glass gems that overlap their neighbours, each its own colour, glow and tint.
+  for (int i = 0; i < 12; ++i) {
+    const float x = static_cast<float>(i % 3 - 1) * 1.1F;
+    const float y = 1.2F - static_cast<float>(i / 3) * 1.1F;
+    Material glass;
+    glass.colour =
+        Colour{0.2F * static_cast<float>(i % 5), 0.6F, 1 - 0.08F * static_cast<float>(i), 0.45F};
+    glass.emission = Colour{0.1F, 0.05F * static_cast<float>(i % 4), 0.2F, 0.5F};
+    glass.tint = kWhite.withAlpha(1 - 0.04F * static_cast<float>(i));
+    glass.rim = 0.7F;
+    glass.translucent = true;
+    DrawMesh d = mesh(i % 4 == 3 ? rainbow : gem, {x, y, 1}, 1.5F, glass);
+    d.model =
+        glm::rotate(d.model, 0.4F * static_cast<float>(i), glm::normalize(glm::vec3{1, 2, 0.5F}));
+    d.depth = 1 - 0.05F * static_cast<float>(i);
+    together.meshes.push_back(d);
+  }
+  const std::optional<Picture> one = renderToPng(window->renderer(), together);
+  ASSERT_TRUE(one.has_value());
+  EXPECT_EQ(window->renderer().lastDrawCalls(), 3) << "the opaque stretch, the glass and the layer";
+
+  // The same meshes, each in a run of its own: an unseen shape between every two of them.
+  DrawList apart = together;
+  for (std::size_t i = 0; i + 1 < together.meshes.size(); ++i) {
+    const float between = (together.meshes[i].depth + together.meshes[i + 1].depth) / 2;
+    apart.world.push_back(disc({0, 0}, 0.1F, kClear, between));
+  }
+  const std::optional<Picture> each = renderToPng(window->renderer(), apart);
+  ASSERT_TRUE(each.has_value());
+  EXPECT_GE(window->renderer().lastDrawCalls(), 2 * 15);
+
+  // Where two edges share a pixel, the layer's samples blend once together or twice apart; the
+  // rest is the same picture.
+  const Rgb bg{0x0B, 0x10, 0x20};
+  int covered = 0;
+  int differ = 0;
+  for (std::size_t i = 0; i < one->pixels.size(); ++i) {
+    if (one->pixels[i].distance(bg) > 20) ++covered;
+    if (one->pixels[i].distance(each->pixels[i]) > 12) ++differ;
+  }
+  EXPECT_GT(covered, kWidth * kHeight / 4) << "the meshes are drawn";
+  EXPECT_LT(differ, covered / 50);
+}
+
 }  // namespace
 }  // namespace crosstap
