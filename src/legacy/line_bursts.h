@@ -31,6 +31,7 @@ class cyberclash final : public Behaviour {
   void balleight();
 
   [[nodiscard]] ObjectId clash(int line) const { return clash_[static_cast<std::size_t>(line)]; }
+  [[nodiscard]] int linelength() const { return linelength_; }
 
  private:
   Slot slot_;
