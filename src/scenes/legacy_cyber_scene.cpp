@@ -112,14 +112,9 @@ void buildLegacyCyber(World& world, GameState& game) {
     });
     Template* effect = &world.addTemplate(std::move(cypa));
     for (int half = 1; half <= 2; ++half) {
-      const auto index = static_cast<std::size_t>(half - 1);
       Template t = cyberHalf(width);
-      t.def.name = names::halfTemplate(slot, half);
-      t.def.tag = names::slotTag(slot);
       t.behaviours.push_back(make<cybersyoutotu>(slot, std::ref(game), effect));
-      scene.templates.halves[slot][index] = &world.addTemplate(t);
-      t.def.name = names::secondWaveTemplate(slot, half);
-      scene.templates.secondWave[slot][index] = &world.addTemplate(std::move(t));
+      addHalf(world, scene.templates, slot, half, std::move(t));
     }
   }
   scene.clear = [sparks](World& w, Slot /*slot*/, glm::vec3 at) { w.instantiate(*sparks, at); };

@@ -98,16 +98,11 @@ void buildLegacyDigital1(World& world, GameState& game) {
   Template* cypa = &world.addTemplate(digitBurst("cypa", width));
   for (Slot slot : kSlots) {
     for (int half = 1; half <= 2; ++half) {
-      const auto index = static_cast<std::size_t>(half - 1);
       Template t = digitalHalf(width);
-      t.def.name = names::halfTemplate(slot, half);
-      t.def.tag = names::slotTag(slot);
       // The horizontal half is made first: its colour serves the pair.
       if (half == 1) t.behaviours.push_back(make<DrawsDigitalColour>(slot, std::ref(game)));
       t.behaviours.push_back(make<digitalsyoutotu>(slot, std::ref(game), cypa));
-      scene.templates.halves[slot][index] = &world.addTemplate(t);
-      t.def.name = names::secondWaveTemplate(slot, half);
-      scene.templates.secondWave[slot][index] = &world.addTemplate(std::move(t));
+      addHalf(world, scene.templates, slot, half, std::move(t));
     }
   }
   scene.clear = [cypa](World& w, Slot /*slot*/, glm::vec3 at) { w.instantiate(*cypa, at); };
@@ -155,14 +150,9 @@ void buildLegacyDigital2(World& world, GameState& game) {
   Template* digipa = &world.addTemplate(digitBurst("digipa", width));
   for (Slot slot : kSlots) {
     for (int half = 1; half <= 2; ++half) {
-      const auto index = static_cast<std::size_t>(half - 1);
       Template t = digital2Half(width);
-      t.def.name = names::halfTemplate(slot, half);
-      t.def.tag = names::slotTag(slot);
       t.behaviours.push_back(make<digital2syoutotu>(slot, std::ref(game), digipa));
-      scene.templates.halves[slot][index] = &world.addTemplate(t);
-      t.def.name = names::secondWaveTemplate(slot, half);
-      scene.templates.secondWave[slot][index] = &world.addTemplate(std::move(t));
+      addHalf(world, scene.templates, slot, half, std::move(t));
     }
   }
   scene.clear = [digipa](World& w, Slot /*slot*/, glm::vec3 at) { w.instantiate(*digipa, at); };

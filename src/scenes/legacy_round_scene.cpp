@@ -42,6 +42,15 @@ void spawnLegacyRound(World& world, GameState& game, LegacyScene scene) {
   world.spawn({.name = "music"}, behaviours(std::make_unique<bgmmain>(scene.music)));
 }
 
+void addHalf(World& world, RoundTemplates& templates, Slot slot, int half, Template t) {
+  const auto index = static_cast<std::size_t>(half - 1);
+  t.def.name = names::halfTemplate(slot, half);
+  t.def.tag = names::slotTag(slot);
+  templates.halves[slot][index] = &world.addTemplate(t);
+  t.def.name = names::secondWaveTemplate(slot, half);
+  templates.secondWave[slot][index] = &world.addTemplate(std::move(t));
+}
+
 Template rainbowHalf(Colour rim) {
   Template t;
   t.def.sprite = poplook::feverHalf(rim);

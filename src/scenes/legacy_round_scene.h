@@ -30,6 +30,10 @@ struct LegacyScene {
 /// The fever, the round end that the catch asks for, and the round with its earlier theme.
 void spawnLegacyRound(World& world, GameState& game, LegacyScene scene);
 
+/// Adds `t` as half `half` of `slot`, named and tagged for it, and again as the slot's second
+/// wave in the fever run, which looks and plays the same.
+void addHalf(World& world, RoundTemplates& templates, Slot slot, int half, Template t);
+
 /// The pop fever pair's look, its rim `rim`; the scene names it and gives it its scripts.
 Template rainbowHalf(Colour rim);
 
