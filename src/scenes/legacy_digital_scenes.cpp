@@ -113,10 +113,6 @@ void buildLegacyDigital1(World& world, GameState& game) {
 
 namespace {
 
-// The digital round scales its halves to a small share of R; their sprites and colliders are
-// drawn larger by this much, so that a half still looks and plays 0.45 R across.
-constexpr float kDigitalLook = 0.45F / kDigitalRules.ballScale;
-
 /// A second-generation digital half: a grey pixel rim, the slot-coloured core "circle" and the
 /// white core "shiro" of the overlap.
 Template digital2Half(float width) {
@@ -125,8 +121,8 @@ Template digital2Half(float width) {
                             .colour = kRimGrey,
                             .detail = 0.08F,
                             .order = 3,
-                            .extent = kDigitalLook * 0.8F};
-  t.def.collider = Collider2D{.radius = 0.5F * kDigitalLook};
+                            .extent = kLook * 0.8F};
+  t.def.collider = Collider2D{.radius = 0.5F * kLook};
   t.children.push_back(part("circle", std::nullopt, 1, pixelSwirl(width * 1.3F, 90)));
   Template shiro = part("shiro", SpriteLook{.shape = Shape::Square, .detail = 0.15F, .order = 5},
                         width * 0.62F, pixelSwirl(width * 1.5F, 120, kWhite));
@@ -145,7 +141,7 @@ void buildLegacyDigital2(World& world, GameState& game) {
   world.spawn({.name = "sound"}, behaviours(std::make_unique<soundeffect>(
                                      std::vector<std::string>{"sounds/digital_clear.ogg"})));
 
-  const float width = ballScaleFor(kDigitalRules, world) * kDigitalLook;
+  const float width = ballScaleFor(kDigitalRules, world) * kLook;
   LegacyScene scene{.theme = Theme::Digital, .music = Theme::Digital, .rules = &kDigitalRules};
   Template* digipa = &world.addTemplate(digitBurst("digipa", width));
   for (Slot slot : kSlots) {
@@ -171,8 +167,8 @@ void buildLegacyDigital2(World& world, GameState& game) {
                               .rimColour = kWhite,
                               .rimWidth = 0.1F,
                               .order = 4,
-                              .extent = kDigitalLook};
-    t.def.collider = Collider2D{.radius = 0.5F * kDigitalLook};
+                              .extent = kLook};
+    t.def.collider = Collider2D{.radius = 0.5F * kLook};
     t.children.push_back(part("en", std::nullopt, 1, pixelSwirl(width * 1.2F, 60)));
     Template en2 =
         part("en2", SpriteLook{.shape = Shape::Frame, .detail = 0.2F, .order = 6}, width * 0.9F);
