@@ -35,11 +35,6 @@ constexpr OfferLook kDigitalOffer{.backdrop = kGround.withAlpha(0.9F),
                                   .gauge = rgb(0x39D5FF),
                                   .count = kPhosphor};
 
-// The round scales a digital half to a small share of the screen; its sprite and collider are
-// drawn larger by this much so that the half looks and plays 0.45 R across.
-constexpr float kSeenShare = 0.45F;
-constexpr float kLook = kSeenShare / kDigitalRules.ballScale;
-
 // Depth offsets of a half's parts from the half (smaller is nearer).
 constexpr float kGlowDepth = 0.03F;
 constexpr float kTrailDepth = 0.04F;

@@ -9,6 +9,7 @@
 #include "front/title_screen.h"
 #include "front/unlock.h"
 #include "scenes/build_helpers.h"
+#include "scenes/pop_look.h"
 #include "scenes/services.h"
 
 namespace crosstap {
@@ -30,7 +31,7 @@ struct TitleLook {
 TitleLook lookOf(Theme theme) {
   switch (theme) {
     case Theme::Pop:
-      return {"pop", rgb(0xF6F0E4), rgb(0x3B3430), rgb(0xFF6B5B), Shape::Disc, 0};
+      return {"pop", poplook::kPaper, poplook::kInk, poplook::kCoral, Shape::Disc, 0};
     case Theme::Glass:
       return {"glass", rgb(0x0B1020), rgb(0xE6ECFF), rgb(0x8FB8FF), Shape::Disc, 0};
     case Theme::Cyber:
