@@ -1441,10 +1441,11 @@ void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, V
 }
 
 // A software GPU builds the code for each way of drawing the first time it is used, which can
-// take longer than a frame. Before the first frame, glass is drawn once on a layer of a few
-// pixels, resolved and laid over the frame, so that no round stalls on its first glass; what
-// lands on the frame is cleared straight after. Opaque meshes are drawn only on the titles,
-// whose first frame builds their code.
+// take longer than a frame. Before the first frame with meshes, glass is drawn once on a layer
+// of a few pixels, resolved and laid over the frame, so that a round after a title whose glass
+// met opaque meshes does not stall on its first glass; what lands on the frame is cleared
+// straight after. Opaque meshes are drawn only on the titles, whose first frame builds their
+// code.
 void GlRenderer::Impl::warmUp() {
   warmedUp = true;
   auto triangle = std::make_shared<Mesh>();
@@ -1473,7 +1474,7 @@ void GlRenderer::Impl::warmUp() {
 
 void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 target) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &targetFramebuffer);
-  if (!warmedUp) warmUp();
+  if (!warmedUp && !frame.meshes.empty()) warmUp();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
