@@ -1196,16 +1196,24 @@ void GlRenderer::Impl::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::ve
   }
   const std::size_t before = meshIndices.size();
   const std::size_t corners = mesh.indices.size() / 3 * 3;
+  const std::size_t count = mesh.positions.size();
+  auto within = [&](std::size_t i) {
+    return mesh.indices[i] < count && mesh.indices[i + 1] < count && mesh.indices[i + 2] < count;
+  };
   if (!material.translucent) {
     // Both sides, in the mesh's own order: a closed mesh hides its back faces by depth, and a
     // piece of one shows its inside as it tumbles.
-    for (std::size_t i = 0; i < corners; ++i) meshIndices.push_back(base + mesh.indices[i]);
+    for (std::size_t i = 0; i < corners; i += 3) {
+      if (!within(i)) continue;
+      for (std::size_t k = i; k < i + 3; ++k) meshIndices.push_back(base + mesh.indices[k]);
+    }
   } else {
     // Glass shows its far side through its near one: the triangles that face away from the
     // camera first, then those that face it. Seen along +z with y up, a face towards the camera
     // runs clockwise on the screen; a triangle seen edge-on covers nothing.
     for (const bool facing : {false, true}) {
       for (std::size_t i = 0; i < corners; i += 3) {
+        if (!within(i)) continue;
         const std::uint32_t a = base + mesh.indices[i];
         const std::uint32_t b = base + mesh.indices[i + 1];
         const std::uint32_t c = base + mesh.indices[i + 2];
@@ -1433,10 +1441,11 @@ void GlRenderer::Impl::drawMeshes(const DrawMesh* first, const DrawMesh* last, V
 }
 
 // A software GPU builds the code for each way of drawing the first time it is used, which can
-// take longer than a frame. Before the first frame, glass is drawn once on a layer of a few
-// pixels, resolved and laid over the frame, so that no round stalls on its first glass; what
-// lands on the frame is cleared straight after. Opaque meshes are drawn only on the titles,
-// whose first frame builds their code.
+// take longer than a frame. Before the first frame with meshes, glass is drawn once on a layer
+// of a few pixels, resolved and laid over the frame, so that a round after a title whose glass
+// met opaque meshes does not stall on its first glass; what lands on the frame is cleared
+// straight after. Opaque meshes are drawn only on the titles, whose first frame builds their
+// code.
 void GlRenderer::Impl::warmUp() {
   warmedUp = true;
   auto triangle = std::make_shared<Mesh>();
@@ -1465,7 +1474,7 @@ void GlRenderer::Impl::warmUp() {
 
 void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 target) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &targetFramebuffer);
-  if (!warmedUp) warmUp();
+  if (!warmedUp && !frame.meshes.empty()) warmUp();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);

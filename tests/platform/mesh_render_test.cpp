@@ -186,5 +186,28 @@ TEST(MeshRenderTest, MeshesOfARunShareDrawCallsAndMakeThePictureTheyMakeApart) {
   EXPECT_LT(differ, covered / 50);
 }
 
+// A triangle that names a corner the mesh lacks is left out; the rest of the mesh is drawn.
+TEST(MeshRenderTest, TrianglesWithCornersTheMeshLacksAreLeftOut) {
+  auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
+  Mesh broken = meshes::cube();
+  broken.indices.insert(broken.indices.end(), {0, 1, 100000});
+  const auto shared = std::make_shared<const Mesh>(std::move(broken));
+  DrawList frame;
+  frame.background = rgb(0x0B1020);
+  frame.screenWidth = kWidth;
+  frame.screenHeight = kHeight;
+  for (const bool translucent : {false, true}) {
+    Material material;
+    material.colour = rgb(0xE0E0E0, translucent ? 0.6F : 1.0F);
+    material.translucent = translucent;
+    frame.meshes.push_back(mesh(shared, {0, translucent ? -2.0F : 2.0F, 0}, 2, material));
+  }
+  const std::optional<Picture> picture = renderToPng(window->renderer(), frame);
+  ASSERT_TRUE(picture.has_value());
+  const Rgb bg{0x0B, 0x10, 0x20};
+  EXPECT_GT(picture->at(90, 160 - 64).distance(bg), 100) << "the opaque cube";
+  EXPECT_GT(picture->at(90, 160 + 64).distance(bg), 60) << "the glass cube";
+}
+
 }  // namespace
 }  // namespace crosstap
