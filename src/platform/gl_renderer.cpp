@@ -40,7 +40,22 @@ constexpr std::size_t kMaxLayouts = 1024;
 // The shape number the fragment shader reads for a glyph; shapes use their Shape value.
 constexpr float kGlyphShape = 16;
 
-constexpr float kDegreesToRadians = 3.14159265358979F / 180.0F;
+constexpr float kPi = 3.14159265358979F;
+constexpr float kDegreesToRadians = kPi / 180.0F;
+
+// Outlines are drawn as bands of geometry when their hole is at least this share of them and
+// they are this many pixels across at the least; smaller ones are cheaper as one quad.
+constexpr float kBandHoleAtLeast = 0.3F;
+constexpr float kBandPixelsAtLeast = 12;
+// Round shapes of this radius in pixels and more are drawn on an octagon instead of a square.
+constexpr float kOctagonPixelsAtLeast = 10;
+
+// The sides of a polygon round a circle of this radius in pixels that lies at most about a
+// pixel outside it.
+int polygonSides(float radius) {
+  const auto sides = static_cast<int>(std::ceil(kPi * std::sqrt(std::max(radius, 1.0F) / 2)));
+  return std::clamp(sides, 8, 96);
+}
 
 const char* const kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
@@ -519,6 +534,7 @@ struct GlRenderer::Impl {
   int lastDrawCalls = 0;
   int skippedOutlines = 0;  // outlines of this frame that held the whole view in their hole
   int lastSkippedOutlines = 0;
+  bool wholeQuads = false;  // every shape on its whole square, as the fitted geometry's reference
 
   bool ttfStarted = false;
   std::array<TTF_Font*, kFontSlots> fonts{};
@@ -933,17 +949,129 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
   }
   const auto colour = toBytes(shape.look.colour);
   const auto rim = toBytes(shape.look.rimColour);
-  const float kind = static_cast<float>(shape.look.shape);
+  const Shape kind = shape.look.shape;
+  const float kindNumber = static_cast<float>(kind);
   const float additive = shape.blend == Blend::Additive ? 1.0F : 0.0F;
-  for (glm::vec2 corner :
-       {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{1, 1}, glm::vec2{-1, 1}}) {
-    const glm::vec2 local = corner * reach;
-    // Counter-clockwise in the y-up frame; the screen's y points down.
-    const glm::vec2 turned{local.x * c - local.y * s, local.x * s + local.y * c};
-    vertices.push_back({centre.x + turned.x, centre.y - turned.y, local.x, local.y, half.x, half.y,
-                        colour, rim, kind, shape.look.rimWidth, shape.look.detail, fill,
-                        shape.look.phase, additive});
+  // One quad of the shape's geometry, its corners in the shape's own frame (pixels, y up, in
+  // order round it). The shader works from that frame alone, so any piece of the shape's square
+  // draws the same pixels there as the square would; a piece wholly off the view is left out.
+  auto piece = [&](std::array<glm::vec2, 4> corners) {
+    std::array<glm::vec2, 4> at{};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const glm::vec2 local = corners.at(i);
+      at.at(i) = {centre.x + local.x * c - local.y * s, centre.y - (local.x * s + local.y * c)};
+    }
+    auto beyond = [&](auto outside) { return std::all_of(at.begin(), at.end(), outside); };
+    if (beyond([](glm::vec2 p) { return p.x < 0; }) ||
+        beyond([&](glm::vec2 p) { return p.x > viewSize.x; }) ||
+        beyond([](glm::vec2 p) { return p.y < 0; }) ||
+        beyond([&](glm::vec2 p) { return p.y > viewSize.y; })) {
+      return;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+      vertices.push_back({at.at(i).x, at.at(i).y, corners.at(i).x, corners.at(i).y, half.x, half.y,
+                          colour, rim, kindNumber, shape.look.rimWidth, shape.look.detail, fill,
+                          shape.look.phase, additive});
+    }
+  };
+
+  if (wholeQuads) {
+    piece({-reach, glm::vec2{reach.x, -reach.y}, reach, glm::vec2{-reach.x, reach.y}});
+    return;
   }
+  const float smaller = std::min(half.x, half.y);
+  const float larger = std::max(half.x, half.y);
+  if (kind == Shape::Ring || kind == Shape::RainbowRing) {
+    // A thin ring shades only its band: a polygon round the outer edge, less one within the
+    // inner edge, both a pixel and a half clear of the band in the unit circle's frame.
+    const float width =
+        shape.look.detail > 0 ? shape.look.detail : (kind == Shape::Ring ? 0.1F : 0.15F);
+    const float margin = 1.5F / smaller;
+    const float inner = 1 - width - margin;
+    if (inner > kBandHoleAtLeast && larger >= kBandPixelsAtLeast) {
+      const int sides = polygonSides(larger * (1 + margin));
+      const float outer = (1 + margin) / std::cos(kPi / static_cast<float>(sides));
+      glm::vec2 previous{1, 0};
+      for (int i = 1; i <= sides; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        const glm::vec2 next{std::cos(a), std::sin(a)};
+        piece({previous * outer * half, next * outer * half, next * inner * half,
+               previous * inner * half});
+        previous = next;
+      }
+      return;
+    }
+  } else if (kind == Shape::Frame) {
+    // A square outline shades only its four sides, from the quad's edge to a pixel and a half
+    // inside the hole.
+    const float width = (shape.look.detail > 0 ? shape.look.detail : 0.12F) * smaller;
+    const glm::vec2 hole = half - width - 1.5F;
+    if (hole.x > kBandHoleAtLeast * half.x && hole.y > kBandHoleAtLeast * half.y &&
+        larger >= kBandPixelsAtLeast) {
+      const glm::vec2 o = reach;
+      const glm::vec2 h = hole;
+      piece({glm::vec2{-o.x, o.y}, o, glm::vec2{h.x, h.y}, glm::vec2{-h.x, h.y}});
+      piece({o, glm::vec2{o.x, -o.y}, glm::vec2{h.x, -h.y}, h});
+      piece({glm::vec2{o.x, -o.y}, -o, -h, glm::vec2{h.x, -h.y}});
+      piece({-o, glm::vec2{-o.x, o.y}, glm::vec2{-h.x, h.y}, -h});
+      return;
+    }
+  } else if (kind == Shape::Triangle) {
+    // The triangle itself, its sides a pixel and a half further out, which moves its corners
+    // twice that; an outline less the triangle a pixel and a half inside its line.
+    const glm::vec2 middle{0, -0.25F * smaller};  // the triangle's centre in the quad
+    const std::array<glm::vec2, 3> toward{
+        {glm::vec2{0, 1}, glm::vec2{-0.866F, -0.5F}, glm::vec2{0.866F, -0.5F}}};
+    const float outer = smaller + 3;
+    const float inner = smaller - 2 * (shape.look.detail * smaller + 1.5F);
+    if (shape.look.detail > 0 && inner > kBandHoleAtLeast * smaller) {
+      for (std::size_t i = 0; i < 3; ++i) {
+        const glm::vec2 from = toward.at(i);
+        const glm::vec2 to = toward.at((i + 1) % 3);
+        piece({middle + from * outer, middle + to * outer, middle + to * inner,
+               middle + from * inner});
+      }
+    } else {
+      const glm::vec2 top = middle + toward[0] * outer;
+      piece({top, top, middle + toward[1] * outer, middle + toward[2] * outer});
+    }
+    return;
+  } else if (kind == Shape::Streak) {
+    // A streak is a line along x no thicker than its head.
+    const float thickness = (shape.look.detail > 0 ? shape.look.detail : 0.12F) * half.y;
+    const glm::vec2 box{reach.x, std::min(reach.y, thickness + 1.5F)};
+    piece({-box, glm::vec2{box.x, -box.y}, box, glm::vec2{-box.x, box.y}});
+    return;
+  }
+
+  // Round shapes reach no further than their circle; a fading dot only as far as its light is
+  // at least 0.4 of a step of an 8-bit channel, as any less leaves the pixel as it was.
+  float radius = 0;  // in the unit circle's frame; 0 for a shape drawn on its whole quad
+  if (kind == Shape::SoftDot) {
+    const float alpha = static_cast<float>(colour[3]);
+    if (alpha <= 0) return;
+    // The dot's light is alpha (1 - r^2)^2; past this radius it is below 0.4 of a step.
+    const float falloff = std::sqrt(0.4F / alpha);
+    if (falloff >= 1) return;
+    radius = std::sqrt(1 - falloff);
+  } else if (kind == Shape::Disc || kind == Shape::RainbowDisc) {
+    radius = 1 + 1.5F / smaller;
+  }
+  if (radius > 0 && larger * radius >= kOctagonPixelsAtLeast) {
+    // An octagon round the circle, in three quads: about a sixth fewer pixels than the square.
+    std::array<glm::vec2, 8> octagon{};
+    const float out = radius / std::cos(kPi / 8);
+    for (std::size_t i = 0; i < 8; ++i) {
+      const float a = kPi / 4 * static_cast<float>(i);
+      octagon.at(i) = glm::vec2{std::cos(a), std::sin(a)} * out * half;
+    }
+    piece({octagon[0], octagon[1], octagon[2], octagon[3]});
+    piece({octagon[0], octagon[3], octagon[4], octagon[7]});
+    piece({octagon[4], octagon[5], octagon[6], octagon[7]});
+    return;
+  }
+  const glm::vec2 box = radius > 0 ? glm::min(reach, half * radius) : reach;
+  piece({-box, glm::vec2{box.x, -box.y}, box, glm::vec2{-box.x, box.y}});
 }
 
 namespace {
@@ -1495,6 +1623,8 @@ bool GlRenderer::writePng(const std::string& path) {
 int GlRenderer::lastDrawCalls() const { return impl_->lastDrawCalls; }
 
 int GlRenderer::lastSkippedOutlines() const { return impl_->lastSkippedOutlines; }
+
+void GlRenderer::setWholeQuads(bool whole) { impl_->wholeQuads = whole; }
 
 void GlRenderer::finish() { glFinish(); }
 
