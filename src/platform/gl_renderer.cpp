@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -44,17 +45,60 @@ constexpr float kPi = 3.14159265358979F;
 constexpr float kDegreesToRadians = kPi / 180.0F;
 
 // Outlines are drawn as bands of geometry when their hole is at least this share of them and
-// they are this many pixels across at the least; smaller ones are cheaper as one quad.
+// they are this many pixels across their half at the least; round shapes are drawn on an
+// octagon from this radius. Smaller ones are quicker as one quad: the rasteriser sets up
+// triangles on one thread and shades pixels on all, so more triangles pay only for large shapes.
 constexpr float kBandHoleAtLeast = 0.3F;
-constexpr float kBandPixelsAtLeast = 12;
-// Round shapes of this radius in pixels and more are drawn on an octagon instead of a square.
-constexpr float kOctagonPixelsAtLeast = 10;
+constexpr float kBandPixelsAtLeast = 48;
+constexpr float kRingBandPixelsAtLeast = 100;
+constexpr float kOctagonPixelsAtLeast = 64;
 
-// The sides of a polygon round a circle of this radius in pixels that lies at most about a
-// pixel outside it.
+// The sides of a polygon round a circle of this radius in pixels that lies at most about two
+// pixels outside it.
 int polygonSides(float radius) {
-  const auto sides = static_cast<int>(std::ceil(kPi * std::sqrt(std::max(radius, 1.0F) / 2)));
-  return std::clamp(sides, 8, 96);
+  const auto sides = static_cast<int>(std::ceil(kPi * std::sqrt(std::max(radius, 1.0F) / 4)));
+  return std::clamp(sides, 8, 64);
+}
+
+// What a batch's shader variant draws: one bit for each kind of shape, for glyphs and for a
+// radial fill. The names are the shader's defines.
+constexpr std::array<const char*, 12> kFeatureNames{
+    "GLYPH",        "DISC",     "RING",  "RAINBOW_DISC", "SQUARE", "SOFT_DOT",
+    "RAINBOW_RING", "TRIANGLE", "FRAME", "DIGITS",       "STREAK", "FILL"};
+constexpr std::uint32_t kGlyphFeature = 1U;
+constexpr std::uint32_t kFillFeature = 1U << 11U;
+constexpr std::uint32_t kAllFeatures = (1U << kFeatureNames.size()) - 1;
+
+std::uint32_t featuresOf(Shape shape, float fill) {
+  static constexpr std::array<std::uint32_t, 11> kBits{1U << 1U, 1U << 2U, 1U << 3U, 1U << 4U,
+                                                       1U << 5U, 1U << 6U, 1U << 7U, 1U << 8U,
+                                                       1U << 9U, 1U << 9U, 1U << 10U};
+  const auto index = static_cast<std::size_t>(shape);
+  const std::uint32_t bit = index < kBits.size() ? kBits.at(index) : kAllFeatures;
+  return fill < 1 ? bit | kFillFeature : bit;
+}
+
+// What a pixel costs in the variant for each feature alone and in the whole shader, in pixels
+// of a soft dot's, as measured on the software rasteriser; a draw call costs about as much as
+// this many soft-dot pixels.
+constexpr std::array<float, 12> kVariantCost{1.8F, 1.5F, 1.4F,  2.2F, 1.25F, 1.0F,
+                                             2.3F, 1.5F, 1.35F, 1.2F, 1.3F,  7.0F};
+constexpr float kWholeShaderCost = 7.0F;
+constexpr float kDrawCallCost = 6000;
+// Draw calls one batch of shapes may be split into.
+constexpr int kMaxBatchDraws = 12;
+
+// A batch is drawn with a variant for its one feature or, when it mixes them, with the whole
+// shader: a small fixed set, built and warmed at the start, so no frame waits for a compile.
+std::uint32_t variantFor(std::uint32_t features) {
+  return std::has_single_bit(features) && features != kFillFeature ? features : kAllFeatures;
+}
+
+float variantCost(std::uint32_t features) {
+  const std::uint32_t variant = variantFor(features);
+  return variant == kAllFeatures
+             ? kWholeShaderCost
+             : kVariantCost.at(static_cast<std::size_t>(std::countr_zero(variant)));
 }
 
 const char* const kVertexShader = R"(#version 300 es
@@ -91,7 +135,19 @@ void main() {
 // in the shape's own frame (pixels, y up), v_half the half size in pixels. Edges fade over one
 // pixel. The output is premultiplied; an additive shape gives up its alpha, so that the one blend
 // of premultiplied colour adds its light to what is behind it and it shares the batch.
-const char* const kFragmentShader = R"(#version 300 es
+//
+// A software rasteriser runs every branch of a shader for every pixel, so the shader is built
+// in variants, each with only the shapes of its batch (the defines before this source).
+const char* const kFragmentShader = R"(
+#if defined(DISC) || defined(RING) || defined(RAINBOW_DISC) || defined(RAINBOW_RING)
+#define EDGED
+#endif
+#if defined(EDGED) || defined(SOFT_DOT) || defined(FILL)
+#define ROUND
+#endif
+#if defined(DISC) || defined(RAINBOW_DISC) || defined(SQUARE)
+#define RIMMED
+#endif
 precision highp float;
 in vec2 v_local;
 flat in vec2 v_half;
@@ -119,46 +175,69 @@ vec3 hue(float h) {
 
 void main() {
   int shape = int(v_params.x + 0.5);
-  if (shape == 16) {
-    o_colour = premultiplied(v_colour) * textureLod(u_atlas, v_local, 0.0).r;
-    return;
-  }
+  vec4 result = vec4(0.0);
+#ifdef GLYPH
+  if (shape == 16) result = premultiplied(v_colour) * textureLod(u_atlas, v_local, 0.0).r;
+#endif
   float rimWidth = v_params.y;
   float detail = v_params.z;
   float fill = v_params.w;
+  vec4 colour = premultiplied(v_colour);
+#ifdef RIMMED
+  vec4 rim = premultiplied(v_rim);
+#endif
 
   // Round shapes work in the unit circle, so an ellipse is a stretched disc; aa is one pixel
   // measured in that frame.
+#ifdef ROUND
   vec2 p = v_local / v_half;
   float r = length(p);
+#endif
+#ifdef EDGED
   float aa = max(length(vec2(dFdx(r), dFdy(r))), 1e-5);
   float inside = clamp(0.5 - (r - 1.0) / aa, 0.0, 1.0);
   float rimCover = rimWidth > 0.0 ? clamp(0.5 + (r - (1.0 - rimWidth)) / aa, 0.0, 1.0) : 0.0;
-  vec4 colour = premultiplied(v_colour);
-  vec4 rim = premultiplied(v_rim);
+#endif
 
-  vec4 result;
-  if (shape == 0) {  // disc
-    result = over(rim * rimCover, colour) * inside;
-  } else if (shape == 1 || shape == 5) {  // ring, rainbow ring
-    float width = detail > 0.0 ? detail : (shape == 1 ? 0.1 : 0.15);
+#ifdef DISC
+  if (shape == 0) result = over(rim * rimCover, colour) * inside;
+#endif
+#ifdef RING
+  if (shape == 1) {
+    float width = detail > 0.0 ? detail : 0.1;
     float d = abs(r - (1.0 - 0.5 * width)) - 0.5 * width;
-    if (shape == 5) colour = premultiplied(vec4(hue(fract(atan(p.x, p.y) / kTau + v_phase)), 1.0) * v_colour);
     result = colour * clamp(0.5 - d / aa, 0.0, 1.0);
-  } else if (shape == 2) {  // rainbow disc: blend neighbouring bands over a pixel at each border
+  }
+#endif
+#ifdef RAINBOW_RING
+  if (shape == 5) {
+    float width = detail > 0.0 ? detail : 0.15;
+    float d = abs(r - (1.0 - 0.5 * width)) - 0.5 * width;
+    vec4 hues = premultiplied(vec4(hue(fract(atan(p.x, p.y) / kTau + v_phase)), 1.0) * v_colour);
+    result = hues * clamp(0.5 - d / aa, 0.0, 1.0);
+  }
+#endif
+#ifdef RAINBOW_DISC
+  if (shape == 2) {  // blend neighbouring bands over a pixel at each border
     float t = r * 6.0;
     float border = floor(t + 0.5);
     float outer = clamp((t - border) / (6.0 * aa) + 0.5, 0.0, 1.0);
     vec3 bands = mix(kBands[clamp(int(border) - 1, 0, 5)], kBands[clamp(int(border), 0, 5)], outer);
     result = over(rim * rimCover, premultiplied(vec4(bands, 1.0) * v_colour)) * inside;
-  } else if (shape == 3) {  // rounded square, in pixels
+  }
+#endif
+#ifdef SQUARE
+  if (shape == 3) {  // rounded square, in pixels
     float halfSide = min(v_half.x, v_half.y);
     float radius = clamp(detail, 0.0, 1.0) * halfSide;
     vec2 q = abs(v_local) - v_half + radius;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     float squareRim = rimWidth > 0.0 ? clamp(0.5 + d + rimWidth * halfSide, 0.0, 1.0) : 0.0;
     result = over(rim * squareRim, colour) * clamp(0.5 - d, 0.0, 1.0);
-  } else if (shape == 6) {  // triangle, filled or outlined, in pixels
+  }
+#endif
+#ifdef TRIANGLE
+  if (shape == 6) {  // filled or outlined, in pixels
     float k = sqrt(3.0);
     float side = min(v_half.x, v_half.y);
     vec2 q = v_local / side;
@@ -170,13 +249,19 @@ void main() {
     float d = -length(q) * sign(q.y) * side;
     if (detail > 0.0) d = abs(d + 0.5 * detail * side) - 0.5 * detail * side;
     result = colour * clamp(0.5 - d, 0.0, 1.0);
-  } else if (shape == 7) {  // square outline, in pixels
+  }
+#endif
+#ifdef FRAME
+  if (shape == 7) {  // square outline, in pixels
     float halfSide = min(v_half.x, v_half.y);
     float width = (detail > 0.0 ? detail : 0.12) * halfSide;
     vec2 q = abs(v_local) - v_half + 0.5 * width;
     float d = abs(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0)) - 0.5 * width;
     result = colour * clamp(0.5 - d, 0.0, 1.0);
-  } else if (shape == 8 || shape == 9) {  // pixel digits on a 5 x 7 grid of square cells
+  }
+#endif
+#ifdef DIGITS
+  if (shape == 8 || shape == 9) {  // pixel digits on a 5 x 7 grid of square cells
     vec2 g = (v_local / min(v_half.x, v_half.y)) * vec2(3.5, 3.5) + vec2(2.5, 3.5);
     ivec2 cell = ivec2(floor(g));
     vec2 f = fract(g) - 0.5;
@@ -194,19 +279,27 @@ void main() {
     float cellPixels = min(v_half.x, v_half.y) / 3.5;
     float d = (max(abs(f.x), abs(f.y)) - 0.42) * cellPixels;
     result = lit ? colour * clamp(0.5 - d, 0.0, 1.0) : vec4(0.0);
-  } else if (shape == 10) {  // streak: a line along x, brightest at its head
+  }
+#endif
+#ifdef STREAK
+  if (shape == 10) {  // a line along x, brightest at its head
     float thickness = (detail > 0.0 ? detail : 0.12) * v_half.y;
     float along = clamp(v_local.x / v_half.x * 0.5 + 0.5, 0.0, 1.0);
     float d = abs(v_local.y) - thickness * (0.35 + 0.65 * along);
     float ends = clamp((v_half.x - abs(v_local.x)) * 0.5, 0.0, 1.0);
     result = colour * clamp(0.5 - d, 0.0, 1.0) * ends * (along * along);
-  } else {  // soft dot
+  }
+#endif
+#ifdef SOFT_DOT
+  if (shape == 4) {
     float s = clamp(1.0 - r * r, 0.0, 1.0);
     result = colour * (s * s);
   }
+#endif
 
   // Radial fill: keep the sector clockwise from the top up to fill of a turn. The distance to
   // the nearer of its two edges, in pixels along the arc, antialiases both.
+#ifdef FILL
   if (fill < 1.0) {
     float angle = atan(p.x, p.y);
     if (angle < 0.0) angle += kTau;
@@ -214,6 +307,7 @@ void main() {
     float edge = angle <= end ? min(angle, end - angle) : -min(angle - end, kTau - angle);
     result *= clamp(edge * length(v_local) + 0.5, 0.0, 1.0);
   }
+#endif
   if (v_additive > 0.5) result.a = 0.0;
   o_colour = result;
 }
@@ -517,8 +611,22 @@ ViewRect letterbox(glm::ivec2 drawableSize, glm::ivec2 gameSize) {
 }
 
 struct GlRenderer::Impl {
-  GLuint program = 0;
+  GLuint program = 0;  // the shapes' shader with every feature
   GLint pixelToClip = -1;
+  struct Variant {
+    GLuint program = 0;
+    GLint pixelToClip = -1;
+  };
+  std::unordered_map<std::uint32_t, Variant> variants;  // by the features they draw
+  bool variantsWarm = false;
+  glm::vec2 clipScale{0, 0};
+  // Consecutive quads of the batch that need the same features, and the pixels they cover.
+  struct Run {
+    std::uint32_t features = 0;
+    std::size_t quads = 0;
+    float pixels = 0;
+  };
+  std::vector<Run> runs;
   GLuint vao = 0;
   GLuint vbo = 0;
   GLuint ibo = 0;
@@ -588,6 +696,10 @@ struct GlRenderer::Impl {
   void addText(const DrawText& text, glm::vec2 centre, float pixelsPerUnit);
   void addCanvas(const CanvasItem& item, glm::vec2 viewCentre, float pixelsPerUnit);
   void flush();
+  void noteRun(std::uint32_t features, std::size_t firstVertex, float pixels);
+  void warmVariants();
+  float pieces(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, float c, float s,
+               float fill);
 
   void initMeshes();
   GpuMesh* upload(const std::shared_ptr<const Mesh>& mesh);
@@ -601,10 +713,25 @@ struct GlRenderer::Impl {
 void GlRenderer::Impl::init(const std::string& fontDir) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer);
 
-  program = linkProgram(kVertexShader, kFragmentShader);
-  pixelToClip = glGetUniformLocation(program, "u_pixelToClip");
-  glUseProgram(program);
-  glUniform1i(glGetUniformLocation(program, "u_atlas"), 0);
+  std::vector<std::uint32_t> wanted{kAllFeatures};
+  for (std::size_t i = 0; i < kFeatureNames.size(); ++i) {
+    if ((1U << i) != kFillFeature) wanted.push_back(1U << i);
+  }
+  for (std::uint32_t features : wanted) {
+    std::string source = "#version 300 es\n";
+    for (std::size_t i = 0; i < kFeatureNames.size(); ++i) {
+      if ((features & (1U << i)) != 0)
+        source += std::string("#define ") + kFeatureNames.at(i) + "\n";
+    }
+    source += kFragmentShader;
+    Variant& variant = variants[features];
+    variant.program = linkProgram(kVertexShader, source.c_str());
+    variant.pixelToClip = glGetUniformLocation(variant.program, "u_pixelToClip");
+    glUseProgram(variant.program);
+    glUniform1i(glGetUniformLocation(variant.program, "u_atlas"), 0);
+  }
+  program = variants[kAllFeatures].program;
+  pixelToClip = variants[kAllFeatures].pixelToClip;
 
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);
@@ -665,7 +792,7 @@ GlRenderer::Impl::~Impl() {
   if (ibo != 0) glDeleteBuffers(1, &ibo);
   if (vbo != 0) glDeleteBuffers(1, &vbo);
   if (vao != 0) glDeleteVertexArrays(1, &vao);
-  if (program != 0) glDeleteProgram(program);
+  for (auto& [features, variant] : variants) glDeleteProgram(variant.program);
 }
 
 void GlRenderer::Impl::openFonts(const std::string& fontDir) {
@@ -894,9 +1021,75 @@ void GlRenderer::Impl::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                vertices.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-  ++drawCalls;
+
+  // The runs are split into draws greedily: a run joins the draw before it unless drawing it on
+  // its own, in a cheaper variant, saves more than a draw call costs. Should that give too many
+  // draws, calls are priced higher until it does not.
+  struct Draw {
+    std::uint32_t features = 0;
+    std::size_t quads = 0;
+    float pixels = 0;
+  };
+  std::vector<Draw> draws;
+  for (float callCost = kDrawCallCost;; callCost *= 4) {
+    draws.clear();
+    for (const Run& run : runs) {
+      if (!draws.empty()) {
+        Draw& last = draws.back();
+        const std::uint32_t joined = last.features | run.features;
+        const float together = (last.pixels + run.pixels) * variantCost(joined);
+        const float apart = last.pixels * variantCost(last.features) + callCost +
+                            run.pixels * variantCost(run.features);
+        if (together <= apart) {
+          last.features = joined;
+          last.quads += run.quads;
+          last.pixels += run.pixels;
+          continue;
+        }
+      }
+      draws.push_back({run.features, run.quads, run.pixels});
+    }
+    if (static_cast<int>(draws.size()) <= kMaxBatchDraws) break;
+  }
+  std::size_t first = 0;
+  for (const Draw& draw : draws) {
+    const Variant& variant = variants.at(variantFor(draw.features));
+    glUseProgram(variant.program);
+    glUniform2f(variant.pixelToClip, clipScale.x, clipScale.y);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.quads * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));  // NOLINT: GL's
+    first += draw.quads;
+    ++drawCalls;
+  }
   vertices.clear();
+  runs.clear();
+}
+
+void GlRenderer::Impl::noteRun(std::uint32_t features, std::size_t firstVertex, float pixels) {
+  const std::size_t quads = (vertices.size() - firstVertex) / 4;
+  if (quads == 0) return;
+  if (!runs.empty() && runs.back().features == features) {
+    runs.back().quads += quads;
+    runs.back().pixels += pixels;
+  } else {
+    runs.push_back({features, quads, pixels});
+  }
+}
+
+// The software rasteriser compiles a shader for the state it is drawn in when it is first
+// drawn; each variant draws a clear pixel in the first frame, so that no later frame waits.
+void GlRenderer::Impl::warmVariants() {
+  variantsWarm = true;
+  const int calls = drawCalls;
+  Vertex clear{0, 0, 0, 0, 1, 1, {}, {}, 0, 0, 0, 1, 0, 0};
+  for (const auto& [features, variant] : variants) {
+    std::array<Vertex, 4> quad{clear, clear, clear, clear};
+    quad[1].x = quad[2].x = quad[2].y = quad[3].y = 1;
+    vertices.insert(vertices.end(), quad.begin(), quad.end());
+    runs.push_back({features, 1, 0});
+    flush();
+  }
+  drawCalls = calls;
 }
 
 bool GlRenderer::Impl::holeHoldsView(const DrawShape& shape, glm::vec2 centre, glm::vec2 half,
@@ -938,8 +1131,6 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
   }
   const glm::vec2 half = glm::abs(shape.size) * (0.5F * pixelsPerUnit);
   if (half.x < 1e-3F || half.y < 1e-3F) return;
-  // The quad reaches a pixel past the shape so that its fading edge is not cut off.
-  const glm::vec2 reach = half + 1.0F;
   const float angle = shape.rotation * kDegreesToRadians;
   const float c = std::cos(angle);
   const float s = std::sin(angle);
@@ -947,8 +1138,22 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
     ++skippedOutlines;
     return;
   }
+  const std::size_t first = vertices.size();
+  const float pixels = pieces(shape, centre, half, c, s, fill);
+  noteRun(featuresOf(shape.look.shape, fill), first, pixels);
+}
+
+// Puts the shape's quads in the batch and returns about how many of the view's pixels they
+// cover.
+float GlRenderer::Impl::pieces(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, float c,
+                               float s, float fill) {
+  // The square reaches a pixel past the shape so that its fading edge is not cut off.
+  const glm::vec2 reach = half + 1.0F;
+  float pixels = 0;
   const auto colour = toBytes(shape.look.colour);
   const auto rim = toBytes(shape.look.rimColour);
+  // A colour whose alpha is 0 as a byte draws nothing.
+  if (colour[3] == 0 && (rim[3] == 0 || shape.look.rimWidth <= 0)) return 0;
   const Shape kind = shape.look.shape;
   const float kindNumber = static_cast<float>(kind);
   const float additive = shape.blend == Blend::Additive ? 1.0F : 0.0F;
@@ -968,6 +1173,19 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
         beyond([&](glm::vec2 p) { return p.y > viewSize.y; })) {
       return;
     }
+    // Its area, or that of its bounds within the view where that is less.
+    float area = 0;
+    glm::vec2 low = at[0];
+    glm::vec2 high = at[0];
+    for (std::size_t i = 0; i < 4; ++i) {
+      const glm::vec2 a = at.at(i);
+      const glm::vec2 b = at.at((i + 1) % 4);
+      area += a.x * b.y - b.x * a.y;
+      low = glm::min(low, a);
+      high = glm::max(high, a);
+    }
+    const glm::vec2 seen = glm::min(high, viewSize) - glm::max(low, glm::vec2{0, 0});
+    pixels += std::min(std::abs(area) / 2, std::max(seen.x, 0.0F) * std::max(seen.y, 0.0F));
     for (std::size_t i = 0; i < 4; ++i) {
       vertices.push_back({at.at(i).x, at.at(i).y, corners.at(i).x, corners.at(i).y, half.x, half.y,
                           colour, rim, kindNumber, shape.look.rimWidth, shape.look.detail, fill,
@@ -977,7 +1195,7 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
 
   if (wholeQuads) {
     piece({-reach, glm::vec2{reach.x, -reach.y}, reach, glm::vec2{-reach.x, reach.y}});
-    return;
+    return pixels;
   }
   const float smaller = std::min(half.x, half.y);
   const float larger = std::max(half.x, half.y);
@@ -988,7 +1206,7 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
         shape.look.detail > 0 ? shape.look.detail : (kind == Shape::Ring ? 0.1F : 0.15F);
     const float margin = 1.5F / smaller;
     const float inner = 1 - width - margin;
-    if (inner > kBandHoleAtLeast && larger >= kBandPixelsAtLeast) {
+    if (inner > kBandHoleAtLeast && larger >= kRingBandPixelsAtLeast) {
       const int sides = polygonSides(larger * (1 + margin));
       const float outer = (1 + margin) / std::cos(kPi / static_cast<float>(sides));
       glm::vec2 previous{1, 0};
@@ -999,7 +1217,7 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
                previous * inner * half});
         previous = next;
       }
-      return;
+      return pixels;
     }
   } else if (kind == Shape::Frame) {
     // A square outline shades only its four sides, from the quad's edge to a pixel and a half
@@ -1014,7 +1232,7 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
       piece({o, glm::vec2{o.x, -o.y}, glm::vec2{h.x, -h.y}, h});
       piece({glm::vec2{o.x, -o.y}, -o, -h, glm::vec2{h.x, -h.y}});
       piece({-o, glm::vec2{-o.x, o.y}, glm::vec2{-h.x, h.y}, -h});
-      return;
+      return pixels;
     }
   } else if (kind == Shape::Triangle) {
     // The triangle itself, its sides a pixel and a half further out, which moves its corners
@@ -1024,7 +1242,8 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
         {glm::vec2{0, 1}, glm::vec2{-0.866F, -0.5F}, glm::vec2{0.866F, -0.5F}}};
     const float outer = smaller + 3;
     const float inner = smaller - 2 * (shape.look.detail * smaller + 1.5F);
-    if (shape.look.detail > 0 && inner > kBandHoleAtLeast * smaller) {
+    if (shape.look.detail > 0 && inner > kBandHoleAtLeast * smaller &&
+        smaller >= kBandPixelsAtLeast) {
       for (std::size_t i = 0; i < 3; ++i) {
         const glm::vec2 from = toward.at(i);
         const glm::vec2 to = toward.at((i + 1) % 3);
@@ -1035,13 +1254,13 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
       const glm::vec2 top = middle + toward[0] * outer;
       piece({top, top, middle + toward[1] * outer, middle + toward[2] * outer});
     }
-    return;
+    return pixels;
   } else if (kind == Shape::Streak) {
     // A streak is a line along x no thicker than its head.
     const float thickness = (shape.look.detail > 0 ? shape.look.detail : 0.12F) * half.y;
     const glm::vec2 box{reach.x, std::min(reach.y, thickness + 1.5F)};
     piece({-box, glm::vec2{box.x, -box.y}, box, glm::vec2{-box.x, box.y}});
-    return;
+    return pixels;
   }
 
   // Round shapes reach no further than their circle; a fading dot only as far as its light is
@@ -1049,10 +1268,10 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
   float radius = 0;  // in the unit circle's frame; 0 for a shape drawn on its whole quad
   if (kind == Shape::SoftDot) {
     const float alpha = static_cast<float>(colour[3]);
-    if (alpha <= 0) return;
+    if (alpha <= 0) return 0;
     // The dot's light is alpha (1 - r^2)^2; past this radius it is below 0.4 of a step.
     const float falloff = std::sqrt(0.4F / alpha);
-    if (falloff >= 1) return;
+    if (falloff >= 1) return 0;
     radius = std::sqrt(1 - falloff);
   } else if (kind == Shape::Disc || kind == Shape::RainbowDisc) {
     radius = 1 + 1.5F / smaller;
@@ -1068,10 +1287,11 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
     piece({octagon[0], octagon[1], octagon[2], octagon[3]});
     piece({octagon[0], octagon[3], octagon[4], octagon[7]});
     piece({octagon[4], octagon[5], octagon[6], octagon[7]});
-    return;
+    return pixels;
   }
   const glm::vec2 box = radius > 0 ? glm::min(reach, half * radius) : reach;
   piece({-box, glm::vec2{box.x, -box.y}, box, glm::vec2{-box.x, box.y}});
+  return pixels;
 }
 
 namespace {
@@ -1195,6 +1415,7 @@ void GlRenderer::Impl::addText(const DrawText& item, glm::vec2 centre, float pix
           {x0, y1, u0, v1, 0, 0, colour, {}, kGlyphShape, 0, 0, 1},
       }};
       vertices.insert(vertices.end(), quad.begin(), quad.end());
+      noteRun(kGlyphFeature, vertices.size() - 4, (x1 - x0) * (y1 - y0));
     }
   }
 }
@@ -1500,8 +1721,8 @@ void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 t
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program);
-  glUniform2f(pixelToClip, 2.0F / static_cast<float>(view.width),
-              2.0F / static_cast<float>(view.height));
+  clipScale = {2.0F / static_cast<float>(view.width), 2.0F / static_cast<float>(view.height)};
+  if (!variantsWarm) warmVariants();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas);
 

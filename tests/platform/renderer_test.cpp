@@ -135,7 +135,8 @@ TEST_F(RendererTest, FramePngHasShapesLayersAndTextWhereTheyBelong) {
 
   GlRenderer& renderer = window_->renderer();
   renderer.draw(frame);
-  EXPECT_EQ(renderer.lastDrawCalls(), 1) << "shapes and glyphs share one batch";
+  // Squares, discs, squares, glyphs: a draw at most for each run of one kind.
+  EXPECT_LE(renderer.lastDrawCalls(), 4);
 
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("crosstap-frame-" + std::to_string(getpid()) + ".png");
@@ -268,17 +269,20 @@ TEST_F(RendererTest, ShapesFittedToTheirPixelsDrawWhatTheirWholeSquaresDraw) {
   };
   const Colour pink{1, 0.4F, 0.7F, 0.9F};
   const Colour ice{0.6F, 0.9F, 1, 0.5F};
+  // Bands and octagons are for large shapes: a half of 48 px for square and triangle outlines,
+  // 64 px for discs and dots, 100 px for rings; the small ones stay on their squares.
   const std::vector<Case> cases{
-      {Shape::Ring, {-1.5F, 3.5F}, {2.5F, 2.5F}, 0.1F, 0, 1, kWhite, false},
-      {Shape::Ring, {1.4F, 3.4F}, {2.8F, 1.6F}, 0.2F, 35, 1, pink, false},  // an ellipse
-      {Shape::RainbowRing, {0, 0}, {4, 4}, 0.15F, 10, 0.7F, kWhite, false},
+      {Shape::Ring, {-1.5F, 3}, {7, 7}, 0.1F, 0, 1, kWhite, false},
+      {Shape::Ring, {1.4F, 3.4F}, {7, 4.5F}, 0.2F, 35, 1, pink, false},  // an ellipse
+      {Shape::RainbowRing, {0, 0}, {7, 7}, 0.15F, 10, 0.7F, kWhite, false},
       {Shape::RainbowRing, {0, 0}, {11.5F, 11.5F}, 0.04F, 0, 1, ice, true},  // off the edges
-      {Shape::Ring, {2.6F, -2}, {0.5F, 0.5F}, 0.3F, 0, 1, kWhite, false},    // too small to fit
-      {Shape::Frame, {-1.5F, -1.2F}, {2.2F, 2.2F}, 0.12F, 25, 1, pink, false},
+      {Shape::Ring, {2.6F, -2}, {0.5F, 0.5F}, 0.3F, 0, 1, kWhite, false},    // small
+      {Shape::Frame, {-1.5F, -1.2F}, {3.4F, 3.4F}, 0.12F, 25, 1, pink, false},
       {Shape::Frame, {0, -4}, {6.5F, 2}, 0.1F, 0, 1, ice, false},  // wide, past both sides
-      {Shape::Triangle, {1.5F, -1.6F}, {2, 2}, 0.15F, 40, 1, kWhite, false},
+      {Shape::Frame, {2, -3}, {1, 1}, 0.2F, 0, 1, kWhite, false},  // small
+      {Shape::Triangle, {1.5F, -1.6F}, {3.2F, 3.2F}, 0.15F, 40, 1, kWhite, false},
       {Shape::Triangle, {-1.8F, 1.4F}, {1.6F, 1.6F}, 0, -20, 1, ice, false},
-      {Shape::Disc, {1.8F, 1.4F}, {1.5F, 1.1F}, 0, 15, 1, pink, false},
+      {Shape::Disc, {1.8F, 1.4F}, {4.4F, 3.2F}, 0, 15, 1, pink, false},
       {Shape::RainbowDisc, {-2.2F, -3}, {1.4F, 1.4F}, 0, 0, 0.6F, kWhite, false},
       {Shape::SoftDot, {0, 1}, {5, 5}, 0, 0, 1, kWhite.withAlpha(0.08F), true},
       {Shape::SoftDot, {1, -3}, {3, 2}, 0, 30, 1, pink, false},
