@@ -292,7 +292,7 @@ void main() {
 #endif
 #ifdef SOFT_DOT
   if (shape == 4) {
-    float s = clamp(1.0 - r * r, 0.0, 1.0);
+    float s = clamp(1.0 - dot(p, p), 0.0, 1.0);
     result = colour * (s * s);
   }
 #endif
@@ -618,7 +618,7 @@ struct GlRenderer::Impl {
     GLint pixelToClip = -1;
   };
   std::unordered_map<std::uint32_t, Variant> variants;  // by the features they draw
-  bool variantsWarm = false;
+  std::vector<std::uint32_t> coldVariants;              // not drawn yet, the next to warm last
   glm::vec2 clipScale{0, 0};
   // Consecutive quads of the batch that need the same features, and the pixels they cover.
   struct Run {
@@ -697,7 +697,7 @@ struct GlRenderer::Impl {
   void addCanvas(const CanvasItem& item, glm::vec2 viewCentre, float pixelsPerUnit);
   void flush();
   void noteRun(std::uint32_t features, std::size_t firstVertex, float pixels);
-  void warmVariants();
+  void warmVariant();
   float pieces(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, float c, float s,
                float fill);
 
@@ -730,6 +730,9 @@ void GlRenderer::Impl::init(const std::string& fontDir) {
     glUseProgram(variant.program);
     glUniform1i(glGetUniformLocation(variant.program, "u_atlas"), 0);
   }
+  // The variants warm in the order of this list from its end: the plainest and commonest first.
+  coldVariants = {1U << 10U,    1U << 9U, 1U << 8U, 1U << 7U, 1U << 3U, 1U << 6U,
+                  kAllFeatures, 1U << 2U, 1U << 5U, 1U << 1U, 1U << 4U, kGlyphFeature};
   program = variants[kAllFeatures].program;
   pixelToClip = variants[kAllFeatures].pixelToClip;
 
@@ -1077,18 +1080,19 @@ void GlRenderer::Impl::noteRun(std::uint32_t features, std::size_t firstVertex, 
 }
 
 // The software rasteriser compiles a shader for the state it is drawn in when it is first
-// drawn; each variant draws a clear pixel in the first frame, so that no later frame waits.
-void GlRenderer::Impl::warmVariants() {
-  variantsWarm = true;
+// drawn. Each frame draws a clear pixel with one variant not drawn yet, so the compiles are
+// spread over the first frames, which are light, instead of one falling into a busy frame or
+// all into the first.
+void GlRenderer::Impl::warmVariant() {
+  const std::uint32_t features = coldVariants.back();
+  coldVariants.pop_back();
   const int calls = drawCalls;
-  Vertex clear{0, 0, 0, 0, 1, 1, {}, {}, 0, 0, 0, 1, 0, 0};
-  for (const auto& [features, variant] : variants) {
-    std::array<Vertex, 4> quad{clear, clear, clear, clear};
-    quad[1].x = quad[2].x = quad[2].y = quad[3].y = 1;
-    vertices.insert(vertices.end(), quad.begin(), quad.end());
-    runs.push_back({features, 1, 0});
-    flush();
-  }
+  const Vertex clear{0, 0, 0, 0, 1, 1, {}, {}, 0, 0, 0, 1, 0, 0};
+  std::array<Vertex, 4> quad{clear, clear, clear, clear};
+  quad[1].x = quad[2].x = quad[2].y = quad[3].y = 1;
+  vertices.insert(vertices.end(), quad.begin(), quad.end());
+  runs.push_back({features, 1, 0});
+  flush();
   drawCalls = calls;
 }
 
@@ -1267,10 +1271,14 @@ float GlRenderer::Impl::pieces(const DrawShape& shape, glm::vec2 centre, glm::ve
   // at least 0.4 of a step of an 8-bit channel, as any less leaves the pixel as it was.
   float radius = 0;  // in the unit circle's frame; 0 for a shape drawn on its whole quad
   if (kind == Shape::SoftDot) {
+    // How far the dot's middle moves a pixel, in steps of a channel: by its cover, or by its
+    // light alone when it adds that.
+    const float brightest = static_cast<float>(std::max({colour[0], colour[1], colour[2]}));
     const float alpha = static_cast<float>(colour[3]);
-    if (alpha <= 0) return 0;
-    // The dot's light is alpha (1 - r^2)^2; past this radius it is below 0.4 of a step.
-    const float falloff = std::sqrt(0.4F / alpha);
+    const float strength = additive > 0 ? brightest * alpha / 255 : alpha;
+    if (strength <= 0) return 0;
+    // That falls off as (1 - r^2)^2; past this radius it is below 0.4 of a step.
+    const float falloff = std::sqrt(0.4F / strength);
     if (falloff >= 1) return 0;
     radius = std::sqrt(1 - falloff);
   } else if (kind == Shape::Disc || kind == Shape::RainbowDisc) {
@@ -1722,7 +1730,7 @@ void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 t
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program);
   clipScale = {2.0F / static_cast<float>(view.width), 2.0F / static_cast<float>(view.height)};
-  if (!variantsWarm) warmVariants();
+  if (!coldVariants.empty()) warmVariant();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas);
 

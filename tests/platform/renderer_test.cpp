@@ -286,6 +286,7 @@ TEST_F(RendererTest, ShapesFittedToTheirPixelsDrawWhatTheirWholeSquaresDraw) {
       {Shape::RainbowDisc, {-2.2F, -3}, {1.4F, 1.4F}, 0, 0, 0.6F, kWhite, false},
       {Shape::SoftDot, {0, 1}, {5, 5}, 0, 0, 1, kWhite.withAlpha(0.08F), true},
       {Shape::SoftDot, {1, -3}, {3, 2}, 0, 30, 1, pink, false},
+      {Shape::SoftDot, {-1.5F, 4}, {4, 4}, 0, 0, 1, Colour{0.1F, 0.1F, 0.4F, 0.3F}, true},  // dim
       {Shape::SoftDot, {-1, -3}, {4, 4}, 0, 0, 1, kWhite.withAlpha(0.001F), false},  // unseen
       {Shape::Streak, {0, 2.2F}, {4, 1.2F}, 0.2F, -15, 1, kWhite, true},
   };
