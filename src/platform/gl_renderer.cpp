@@ -78,27 +78,30 @@ std::uint32_t featuresOf(Shape shape, float fill) {
   return fill < 1 ? bit | kFillFeature : bit;
 }
 
-// What a pixel costs in the variant for each feature alone and in the whole shader, in pixels
-// of a soft dot's, as measured on the software rasteriser; a draw call costs about as much as
-// this many soft-dot pixels.
+// What a pixel costs in the variant for each feature alone (for the fill: what it adds to a
+// shape's) and in the whole shader, in pixels of a soft dot's, as measured on the software
+// rasteriser; a draw call costs about as much as this many soft-dot pixels.
 constexpr std::array<float, 12> kVariantCost{1.8F, 1.5F, 1.4F,  2.2F, 1.25F, 1.0F,
-                                             2.3F, 1.5F, 1.35F, 1.2F, 1.3F,  7.0F};
+                                             2.3F, 1.5F, 1.35F, 1.2F, 1.3F,  1.0F};
 constexpr float kWholeShaderCost = 7.0F;
 constexpr float kDrawCallCost = 6000;
 // Draw calls one batch of shapes may be split into.
 constexpr int kMaxBatchDraws = 12;
 
-// A batch is drawn with a variant for its one feature or, when it mixes them, with the whole
-// shader: a small fixed set, built and warmed at the start, so no frame waits for a compile.
+// A draw uses the variant for glyphs alone or for its one kind of shape, with or without a
+// fill; one that mixes them uses the whole shader. That is a small fixed set, built at the
+// start and warmed over the first frames.
 std::uint32_t variantFor(std::uint32_t features) {
-  return std::has_single_bit(features) && features != kFillFeature ? features : kAllFeatures;
+  if (features == kGlyphFeature) return features;
+  const std::uint32_t shapes = features & ~kFillFeature;
+  return (shapes & kGlyphFeature) == 0 && std::has_single_bit(shapes) ? features : kAllFeatures;
 }
 
 float variantCost(std::uint32_t features) {
   const std::uint32_t variant = variantFor(features);
-  return variant == kAllFeatures
-             ? kWholeShaderCost
-             : kVariantCost.at(static_cast<std::size_t>(std::countr_zero(variant)));
+  if (variant == kAllFeatures) return kWholeShaderCost;
+  const float fill = (variant & kFillFeature) != 0 ? kVariantCost.back() : 0.0F;
+  return kVariantCost.at(static_cast<std::size_t>(std::countr_zero(variant))) + fill;
 }
 
 const char* const kVertexShader = R"(#version 300 es
@@ -716,6 +719,9 @@ void GlRenderer::Impl::init(const std::string& fontDir) {
   std::vector<std::uint32_t> wanted{kAllFeatures};
   for (std::size_t i = 0; i < kFeatureNames.size(); ++i) {
     if ((1U << i) != kFillFeature) wanted.push_back(1U << i);
+    if ((1U << i) != kFillFeature && (1U << i) != kGlyphFeature) {
+      wanted.push_back((1U << i) | kFillFeature);
+    }
   }
   for (std::uint32_t features : wanted) {
     std::string source = "#version 300 es\n";
@@ -731,8 +737,14 @@ void GlRenderer::Impl::init(const std::string& fontDir) {
     glUniform1i(glGetUniformLocation(variant.program, "u_atlas"), 0);
   }
   // The variants warm in the order of this list from its end: the plainest and commonest first.
-  coldVariants = {1U << 10U,    1U << 9U, 1U << 8U, 1U << 7U, 1U << 3U, 1U << 6U,
-                  kAllFeatures, 1U << 2U, 1U << 5U, 1U << 1U, 1U << 4U, kGlyphFeature};
+  for (std::size_t i = 1; i + 1 < kFeatureNames.size(); ++i) {
+    coldVariants.push_back((1U << i) | kFillFeature);
+  }
+  for (std::uint32_t features :
+       {1U << 10U, 1U << 9U, 1U << 8U, 1U << 7U, 1U << 3U, 1U << 6U, kAllFeatures, 1U << 2U,
+        1U << 5U, 1U << 1U, 1U << 4U, kGlyphFeature}) {
+    coldVariants.push_back(features);
+  }
   program = variants[kAllFeatures].program;
   pixelToClip = variants[kAllFeatures].pixelToClip;
 
@@ -1211,11 +1223,18 @@ float GlRenderer::Impl::pieces(const DrawShape& shape, glm::vec2 centre, glm::ve
     const float margin = 1.5F / smaller;
     const float inner = 1 - width - margin;
     if (inner > kBandHoleAtLeast && larger >= kRingBandPixelsAtLeast) {
-      const int sides = polygonSides(larger * (1 + margin));
-      const float outer = (1 + margin) / std::cos(kPi / static_cast<float>(sides));
-      glm::vec2 previous{1, 0};
+      // A ring filled part of the way shades only its sector, clockwise from the top, and a
+      // pixel and a half past each of its edges where they are nearest the middle.
+      const float spare = 1.5F / (inner * smaller);
+      const float turn = std::min(2 * kPi, fill * 2 * kPi + 2 * spare);
+      const float start = turn < 2 * kPi ? kPi / 2 + spare : kPi / 2;
+      const auto sides = static_cast<int>(
+          std::ceil(static_cast<float>(polygonSides(larger * (1 + margin))) * turn / (2 * kPi)));
+      const float step = turn / static_cast<float>(sides);
+      const float outer = (1 + margin) / std::cos(step / 2);
+      glm::vec2 previous{std::cos(start), std::sin(start)};
       for (int i = 1; i <= sides; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        const float a = start - step * static_cast<float>(i);
         const glm::vec2 next{std::cos(a), std::sin(a)};
         piece({previous * outer * half, next * outer * half, next * inner * half,
                previous * inner * half});

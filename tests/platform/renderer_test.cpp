@@ -275,8 +275,9 @@ TEST_F(RendererTest, ShapesFittedToTheirPixelsDrawWhatTheirWholeSquaresDraw) {
       {Shape::Ring, {-1.5F, 3}, {7, 7}, 0.1F, 0, 1, kWhite, false},
       {Shape::Ring, {1.4F, 3.4F}, {7, 4.5F}, 0.2F, 35, 1, pink, false},  // an ellipse
       {Shape::RainbowRing, {0, 0}, {7, 7}, 0.15F, 10, 0.7F, kWhite, false},
-      {Shape::RainbowRing, {0, 0}, {11.5F, 11.5F}, 0.04F, 0, 1, ice, true},  // off the edges
-      {Shape::Ring, {2.6F, -2}, {0.5F, 0.5F}, 0.3F, 0, 1, kWhite, false},    // small
+      {Shape::Ring, {-0.5F, -1}, {6.6F, 6.6F}, 0.2F, 0, 0.06F, pink, false},  // a sliver
+      {Shape::RainbowRing, {0, 0}, {11.5F, 11.5F}, 0.04F, 0, 1, ice, true},   // off the edges
+      {Shape::Ring, {2.6F, -2}, {0.5F, 0.5F}, 0.3F, 0, 1, kWhite, false},     // small
       {Shape::Frame, {-1.5F, -1.2F}, {3.4F, 3.4F}, 0.12F, 25, 1, pink, false},
       {Shape::Frame, {0, -4}, {6.5F, 2}, 0.1F, 0, 1, ice, false},  // wide, past both sides
       {Shape::Frame, {2, -3}, {1, 1}, 0.2F, 0, 1, kWhite, false},  // small
