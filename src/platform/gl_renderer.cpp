@@ -85,8 +85,9 @@ constexpr std::array<float, 12> kVariantCost{1.8F, 1.5F, 1.4F,  2.2F, 1.25F, 1.0
                                              2.3F, 1.5F, 1.35F, 1.2F, 1.3F,  1.0F};
 constexpr float kWholeShaderCost = 7.0F;
 constexpr float kDrawCallCost = 6000;
-// Draw calls one batch of shapes may be split into.
-constexpr int kMaxBatchDraws = 12;
+// Draw calls the shapes of a frame may be split into, all batches together; a batch past that
+// is one draw, as the frame's meshes need their own.
+constexpr int kMaxShapeDraws = 12;
 
 // A draw uses the variant for glyphs alone or for its one kind of shape, with or without a
 // fill; one that mixes them uses the whole shader. That is a small fixed set, built at the
@@ -630,6 +631,7 @@ struct GlRenderer::Impl {
     float pixels = 0;
   };
   std::vector<Run> runs;
+  int shapeDraws = 0;  // draws of this frame's shapes so far
   GLuint vao = 0;
   GLuint vbo = 0;
   GLuint ibo = 0;
@@ -1064,7 +1066,7 @@ void GlRenderer::Impl::flush() {
       }
       draws.push_back({run.features, run.quads, run.pixels});
     }
-    if (static_cast<int>(draws.size()) <= kMaxBatchDraws) break;
+    if (static_cast<int>(draws.size()) <= std::max(1, kMaxShapeDraws - shapeDraws)) break;
   }
   std::size_t first = 0;
   for (const Draw& draw : draws) {
@@ -1075,6 +1077,7 @@ void GlRenderer::Impl::flush() {
                    reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));  // NOLINT: GL's
     first += draw.quads;
     ++drawCalls;
+    ++shapeDraws;
   }
   vertices.clear();
   runs.clear();
@@ -1099,6 +1102,7 @@ void GlRenderer::Impl::warmVariant() {
   const std::uint32_t features = coldVariants.back();
   coldVariants.pop_back();
   const int calls = drawCalls;
+  const int shapeCalls = shapeDraws;
   const Vertex clear{0, 0, 0, 0, 1, 1, {}, {}, 0, 0, 0, 1, 0, 0};
   std::array<Vertex, 4> quad{clear, clear, clear, clear};
   quad[1].x = quad[2].x = quad[2].y = quad[3].y = 1;
@@ -1106,6 +1110,7 @@ void GlRenderer::Impl::warmVariant() {
   runs.push_back({features, 1, 0});
   flush();
   drawCalls = calls;
+  shapeDraws = shapeCalls;
 }
 
 bool GlRenderer::Impl::holeHoldsView(const DrawShape& shape, glm::vec2 centre, glm::vec2 half,
@@ -1762,6 +1767,7 @@ void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 t
   const float perCanvasUnit = static_cast<float>(view.width) / canvasWidth;
 
   vertices.clear();
+  shapeDraws = 0;
   for (const CanvasItem& item : frame.behind) addCanvas(item, viewCentre, perCanvasUnit);
   // The world's shapes and meshes, both sorted back to front, merged: each run of meshes that
   // no shape comes between is drawn once the shapes behind it are.
