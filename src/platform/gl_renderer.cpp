@@ -90,8 +90,8 @@ constexpr float kDrawCallCost = 6000;
 constexpr int kMaxShapeDraws = 12;
 
 // A draw uses the variant for glyphs alone or for its one kind of shape, with or without a
-// fill; one that mixes them uses the whole shader. That is a small fixed set, built at the
-// start and warmed over the first frames.
+// fill; one that mixes them uses the whole shader. That is a small fixed set, built and warmed
+// one a frame over the first frames, or when first needed.
 std::uint32_t variantFor(std::uint32_t features) {
   if (features == kGlyphFeature) return features;
   const std::uint32_t shapes = features & ~kFillFeature;
@@ -620,6 +620,7 @@ struct GlRenderer::Impl {
   struct Variant {
     GLuint program = 0;
     GLint pixelToClip = -1;
+    bool drawn = false;
   };
   std::unordered_map<std::uint32_t, Variant> variants;  // by the features they draw
   std::vector<std::uint32_t> coldVariants;              // not drawn yet, the next to warm last
@@ -703,6 +704,7 @@ struct GlRenderer::Impl {
   void flush();
   void noteRun(std::uint32_t features, std::size_t firstVertex, float pixels);
   void warmVariant();
+  Variant& variant(std::uint32_t features);
   float pieces(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, float c, float s,
                float fill);
 
@@ -718,26 +720,10 @@ struct GlRenderer::Impl {
 void GlRenderer::Impl::init(const std::string& fontDir) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer);
 
-  std::vector<std::uint32_t> wanted{kAllFeatures};
-  for (std::size_t i = 0; i < kFeatureNames.size(); ++i) {
-    if ((1U << i) != kFillFeature) wanted.push_back(1U << i);
-    if ((1U << i) != kFillFeature && (1U << i) != kGlyphFeature) {
-      wanted.push_back((1U << i) | kFillFeature);
-    }
-  }
-  for (std::uint32_t features : wanted) {
-    std::string source = "#version 300 es\n";
-    for (std::size_t i = 0; i < kFeatureNames.size(); ++i) {
-      if ((features & (1U << i)) != 0)
-        source += std::string("#define ") + kFeatureNames.at(i) + "\n";
-    }
-    source += kFragmentShader;
-    Variant& variant = variants[features];
-    variant.program = linkProgram(kVertexShader, source.c_str());
-    variant.pixelToClip = glGetUniformLocation(variant.program, "u_pixelToClip");
-    glUseProgram(variant.program);
-    glUniform1i(glGetUniformLocation(variant.program, "u_atlas"), 0);
-  }
+  // The whole shader is built now, so a fault in it shows at the start; the variants of fewer
+  // shapes as they are first needed or warmed.
+  program = variant(kAllFeatures).program;
+  pixelToClip = variant(kAllFeatures).pixelToClip;
   // The variants warm in the order of this list from its end: the plainest and commonest first.
   for (std::size_t i = 1; i + 1 < kFeatureNames.size(); ++i) {
     coldVariants.push_back((1U << i) | kFillFeature);
@@ -747,8 +733,6 @@ void GlRenderer::Impl::init(const std::string& fontDir) {
         1U << 5U, 1U << 1U, 1U << 4U, kGlyphFeature}) {
     coldVariants.push_back(features);
   }
-  program = variants[kAllFeatures].program;
-  pixelToClip = variants[kAllFeatures].pixelToClip;
 
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);
@@ -1070,9 +1054,10 @@ void GlRenderer::Impl::flush() {
   }
   std::size_t first = 0;
   for (const Draw& draw : draws) {
-    const Variant& variant = variants.at(variantFor(draw.features));
-    glUseProgram(variant.program);
-    glUniform2f(variant.pixelToClip, clipScale.x, clipScale.y);
+    Variant& shader = variant(variantFor(draw.features));
+    shader.drawn = true;
+    glUseProgram(shader.program);
+    glUniform2f(shader.pixelToClip, clipScale.x, clipScale.y);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.quads * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));  // NOLINT: GL's
     first += draw.quads;
@@ -1098,7 +1083,33 @@ void GlRenderer::Impl::noteRun(std::uint32_t features, std::size_t firstVertex, 
 // drawn. Each frame draws a clear pixel with one variant not drawn yet, so the compiles are
 // spread over the first frames, which are light, instead of one falling into a busy frame or
 // all into the first.
+GlRenderer::Impl::Variant& GlRenderer::Impl::variant(std::uint32_t features) {
+  auto [it, fresh] = variants.try_emplace(features);
+  Variant& made = it->second;
+  if (fresh) {
+    std::string source = "#version 300 es\n";
+    for (std::size_t i = 0; i < kFeatureNames.size(); ++i) {
+      if ((features & (1U << i)) != 0) {
+        source += std::string("#define ") + kFeatureNames.at(i) + "\n";
+      }
+    }
+    source += kFragmentShader;
+    try {
+      made.program = linkProgram(kVertexShader, source.c_str());
+    } catch (...) {
+      variants.erase(it);
+      throw;
+    }
+    made.pixelToClip = glGetUniformLocation(made.program, "u_pixelToClip");
+    glUseProgram(made.program);
+    glUniform1i(glGetUniformLocation(made.program, "u_atlas"), 0);
+  }
+  return made;
+}
+
 void GlRenderer::Impl::warmVariant() {
+  while (!coldVariants.empty() && variant(coldVariants.back()).drawn) coldVariants.pop_back();
+  if (coldVariants.empty()) return;
   const std::uint32_t features = coldVariants.back();
   coldVariants.pop_back();
   const int calls = drawCalls;
