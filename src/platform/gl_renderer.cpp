@@ -91,15 +91,15 @@ constexpr int kMaxShapeDraws = 12;
 
 // A draw uses the variant for glyphs alone or for its one kind of shape, with or without a
 // fill; one that mixes them uses the whole shader. That is a small fixed set, built and warmed
-// one a frame over the first frames, or when first needed.
+// one a frame after the first; until a variant is warm its draws use the whole shader.
 std::uint32_t variantFor(std::uint32_t features) {
   if (features == kGlyphFeature) return features;
   const std::uint32_t shapes = features & ~kFillFeature;
   return (shapes & kGlyphFeature) == 0 && std::has_single_bit(shapes) ? features : kAllFeatures;
 }
 
-float variantCost(std::uint32_t features) {
-  const std::uint32_t variant = variantFor(features);
+// What a pixel costs in a variant.
+float variantCost(std::uint32_t variant) {
   if (variant == kAllFeatures) return kWholeShaderCost;
   const float fill = (variant & kFillFeature) != 0 ? kVariantCost.back() : 0.0F;
   return kVariantCost.at(static_cast<std::size_t>(std::countr_zero(variant))) + fill;
@@ -648,7 +648,7 @@ struct GlRenderer::Impl {
   int lastDrawCalls = 0;
   int skippedOutlines = 0;  // outlines of this frame that held the whole view in their hole
   int lastSkippedOutlines = 0;
-  bool wholeQuads = false;  // every shape on its whole square, as the fitted geometry's reference
+  bool plainDrawing = false;  // whole squares and the whole shader, as a reference for tests
 
   bool ttfStarted = false;
   std::array<TTF_Font*, kFontSlots> fonts{};
@@ -705,6 +705,7 @@ struct GlRenderer::Impl {
   void noteRun(std::uint32_t features, std::size_t firstVertex, float pixels);
   void warmVariant();
   Variant& variant(std::uint32_t features);
+  [[nodiscard]] std::uint32_t warmVariantFor(std::uint32_t features) const;
   float pieces(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, float c, float s,
                float fill);
 
@@ -1038,9 +1039,9 @@ void GlRenderer::Impl::flush() {
       if (!draws.empty()) {
         Draw& last = draws.back();
         const std::uint32_t joined = last.features | run.features;
-        const float together = (last.pixels + run.pixels) * variantCost(joined);
-        const float apart = last.pixels * variantCost(last.features) + callCost +
-                            run.pixels * variantCost(run.features);
+        const float together = (last.pixels + run.pixels) * variantCost(warmVariantFor(joined));
+        const float apart = last.pixels * variantCost(warmVariantFor(last.features)) + callCost +
+                            run.pixels * variantCost(warmVariantFor(run.features));
         if (together <= apart) {
           last.features = joined;
           last.quads += run.quads;
@@ -1054,7 +1055,7 @@ void GlRenderer::Impl::flush() {
   }
   std::size_t first = 0;
   for (const Draw& draw : draws) {
-    Variant& shader = variant(variantFor(draw.features));
+    Variant& shader = variant(warmVariantFor(draw.features));
     shader.drawn = true;
     glUseProgram(shader.program);
     glUniform2f(shader.pixelToClip, clipScale.x, clipScale.y);
@@ -1107,11 +1108,19 @@ GlRenderer::Impl::Variant& GlRenderer::Impl::variant(std::uint32_t features) {
   return made;
 }
 
+std::uint32_t GlRenderer::Impl::warmVariantFor(std::uint32_t features) const {
+  if (plainDrawing) return kAllFeatures;
+  const std::uint32_t wanted = variantFor(features);
+  const auto found = variants.find(wanted);
+  return found != variants.end() && found->second.drawn ? wanted : kAllFeatures;
+}
+
 void GlRenderer::Impl::warmVariant() {
   while (!coldVariants.empty() && variant(coldVariants.back()).drawn) coldVariants.pop_back();
   if (coldVariants.empty()) return;
   const std::uint32_t features = coldVariants.back();
   coldVariants.pop_back();
+  variant(features).drawn = true;  // it is, just below
   const int calls = drawCalls;
   const int shapeCalls = shapeDraws;
   const Vertex clear{0, 0, 0, 0, 1, 1, {}, {}, 0, 0, 0, 1, 0, 0};
@@ -1225,7 +1234,7 @@ float GlRenderer::Impl::pieces(const DrawShape& shape, glm::vec2 centre, glm::ve
     }
   };
 
-  if (wholeQuads) {
+  if (plainDrawing) {
     piece({-reach, glm::vec2{reach.x, -reach.y}, reach, glm::vec2{-reach.x, reach.y}});
     return pixels;
   }
@@ -1765,7 +1774,7 @@ void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 t
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program);
   clipScale = {2.0F / static_cast<float>(view.width), 2.0F / static_cast<float>(view.height)};
-  if (!coldVariants.empty()) warmVariant();
+  if (!coldVariants.empty() && variant(kAllFeatures).drawn) warmVariant();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas);
 
@@ -1889,7 +1898,7 @@ int GlRenderer::lastDrawCalls() const { return impl_->lastDrawCalls; }
 
 int GlRenderer::lastSkippedOutlines() const { return impl_->lastSkippedOutlines; }
 
-void GlRenderer::setWholeQuads(bool whole) { impl_->wholeQuads = whole; }
+void GlRenderer::setPlainDrawing(bool plain) { impl_->plainDrawing = plain; }
 
 void GlRenderer::finish() { glFinish(); }
 

@@ -49,9 +49,10 @@ class GlRenderer final : public Renderer {
   [[nodiscard]] int lastDrawCalls() const;
   /// How many outlines the last frame left out because their hole held the whole view.
   [[nodiscard]] int lastSkippedOutlines() const;
-  /// Draws every shape on its whole square from now on (true) or on geometry fitted to its
-  /// visible pixels (false, the default). Both give the same picture; tests compare them.
-  void setWholeQuads(bool whole);
+  /// Draws every shape on its whole square with the one shader that holds every shape (true),
+  /// or on geometry fitted to its visible pixels with a shader of only the shapes drawn together
+  /// (false, the default). Both give the same picture; tests compare them.
+  void setPlainDrawing(bool plain);
   /// Waits until the GPU has finished every frame sent so far, so a frame can be timed whole.
   void finish();
 

@@ -249,10 +249,11 @@ TEST_F(RendererTest, OutlinesThatHoldTheWholeViewAreLeftOutOthersStay) {
   EXPECT_LT(picture->at(2, 60).r, 30) << "nothing of the large outlines shows";
 }
 
-TEST_F(RendererTest, ShapesFittedToTheirPixelsDrawWhatTheirWholeSquaresDraw) {
-  // Each shape is drawn on geometry that covers only its visible pixels: bands for outlines, a
-  // polygon for round shapes, a dot only as far as its light shows. The picture must be the
-  // one the whole squares give, turned, stretched, partly filled, faint, added or off the edge.
+TEST_F(RendererTest, FittedShapesAndShadersDrawWhatWholeSquaresAndTheWholeShaderDraw) {
+  // Each shape is drawn on geometry that covers only its visible pixels (bands for outlines, a
+  // polygon for round shapes, a dot only as far as its light shows) with a shader of only its
+  // kind. The picture must be the one the whole squares and the whole shader give, turned,
+  // stretched, partly filled, faint, added or off the edge.
   DrawList frame;
   frame.background = rgb(0x183050);
   frame.screenWidth = kWidth;
@@ -304,10 +305,13 @@ TEST_F(RendererTest, ShapesFittedToTheirPixelsDrawWhatTheirWholeSquaresDraw) {
   }
 
   GlRenderer& renderer = window_->renderer();
-  renderer.setWholeQuads(true);
+  renderer.setPlainDrawing(true);
   const std::optional<Picture> whole = testing::drawAndRead(renderer, frame, "whole");
-  renderer.setWholeQuads(false);
+  renderer.setPlainDrawing(false);
+  // The shaders of fewer shapes warm one a frame; until then the whole shader stands in.
+  for (int i = 0; i < 30; ++i) renderer.draw(frame);
   const std::optional<Picture> fitted = testing::drawAndRead(renderer, frame, "fitted");
+  EXPECT_GT(renderer.lastDrawCalls(), 4) << "the shapes draw in runs of one kind";
   ASSERT_TRUE(whole.has_value());
   ASSERT_TRUE(fitted.has_value());
 
