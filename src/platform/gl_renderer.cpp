@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +41,69 @@ constexpr std::size_t kMaxLayouts = 1024;
 // The shape number the fragment shader reads for a glyph; shapes use their Shape value.
 constexpr float kGlyphShape = 16;
 
-constexpr float kDegreesToRadians = 3.14159265358979F / 180.0F;
+constexpr float kPi = 3.14159265358979F;
+constexpr float kDegreesToRadians = kPi / 180.0F;
+
+// Outlines are drawn as bands of geometry when their hole is at least this share of them and
+// they are this many pixels across their half at the least; round shapes are drawn on an
+// octagon from this radius. Smaller ones are quicker as one quad: the rasteriser sets up
+// triangles on one thread and shades pixels on all, so more triangles pay only for large shapes.
+constexpr float kBandHoleAtLeast = 0.3F;
+constexpr float kBandPixelsAtLeast = 48;
+constexpr float kRingBandPixelsAtLeast = 100;
+constexpr float kOctagonPixelsAtLeast = 64;
+
+// The sides of a polygon round a circle of this radius in pixels that lies at most about two
+// pixels outside it.
+int polygonSides(float radius) {
+  const auto sides = static_cast<int>(std::ceil(kPi * std::sqrt(std::max(radius, 1.0F) / 4)));
+  return std::clamp(sides, 8, 64);
+}
+
+// What a batch's shader variant draws: one bit for each kind of shape, for glyphs and for a
+// radial fill. The names are the shader's defines.
+constexpr std::array<const char*, 12> kFeatureNames{
+    "GLYPH",        "DISC",     "RING",  "RAINBOW_DISC", "SQUARE", "SOFT_DOT",
+    "RAINBOW_RING", "TRIANGLE", "FRAME", "DIGITS",       "STREAK", "FILL"};
+constexpr std::uint32_t kGlyphFeature = 1U;
+constexpr std::uint32_t kFillFeature = 1U << 11U;
+constexpr std::uint32_t kAllFeatures = (1U << kFeatureNames.size()) - 1;
+
+std::uint32_t featuresOf(Shape shape, float fill) {
+  static constexpr std::array<std::uint32_t, 11> kBits{1U << 1U, 1U << 2U, 1U << 3U, 1U << 4U,
+                                                       1U << 5U, 1U << 6U, 1U << 7U, 1U << 8U,
+                                                       1U << 9U, 1U << 9U, 1U << 10U};
+  const auto index = static_cast<std::size_t>(shape);
+  const std::uint32_t bit = index < kBits.size() ? kBits.at(index) : kAllFeatures;
+  return fill < 1 ? bit | kFillFeature : bit;
+}
+
+// What a pixel costs in the variant for each feature alone (for the fill: what it adds to a
+// shape's) and in the whole shader, in pixels of a soft dot's, as measured on the software
+// rasteriser; a draw call costs about as much as this many soft-dot pixels.
+constexpr std::array<float, 12> kVariantCost{1.8F, 1.5F, 1.4F,  2.2F, 1.25F, 1.0F,
+                                             2.3F, 1.5F, 1.35F, 1.2F, 1.3F,  1.0F};
+constexpr float kWholeShaderCost = 7.0F;
+constexpr float kDrawCallCost = 6000;
+// Draw calls the shapes of a frame may be split into, all batches together; a batch past that
+// is one draw, as the frame's meshes need their own.
+constexpr int kMaxShapeDraws = 12;
+
+// A draw uses the variant for glyphs alone or for its one kind of shape, with or without a
+// fill; one that mixes them uses the whole shader. That is a small fixed set, built and warmed
+// one a frame after the first; until a variant is warm its draws use the whole shader.
+std::uint32_t variantFor(std::uint32_t features) {
+  if (features == kGlyphFeature) return features;
+  const std::uint32_t shapes = features & ~kFillFeature;
+  return (shapes & kGlyphFeature) == 0 && std::has_single_bit(shapes) ? features : kAllFeatures;
+}
+
+// What a pixel costs in a variant.
+float variantCost(std::uint32_t variant) {
+  if (variant == kAllFeatures) return kWholeShaderCost;
+  const float fill = (variant & kFillFeature) != 0 ? kVariantCost.back() : 0.0F;
+  return kVariantCost.at(static_cast<std::size_t>(std::countr_zero(variant))) + fill;
+}
 
 const char* const kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
@@ -76,7 +139,19 @@ void main() {
 // in the shape's own frame (pixels, y up), v_half the half size in pixels. Edges fade over one
 // pixel. The output is premultiplied; an additive shape gives up its alpha, so that the one blend
 // of premultiplied colour adds its light to what is behind it and it shares the batch.
-const char* const kFragmentShader = R"(#version 300 es
+//
+// A software rasteriser runs every branch of a shader for every pixel, so the shader is built
+// in variants, each with only the shapes of its batch (the defines before this source).
+const char* const kFragmentShader = R"(
+#if defined(DISC) || defined(RING) || defined(RAINBOW_DISC) || defined(RAINBOW_RING)
+#define EDGED
+#endif
+#if defined(EDGED) || defined(SOFT_DOT) || defined(FILL)
+#define ROUND
+#endif
+#if defined(DISC) || defined(RAINBOW_DISC) || defined(SQUARE)
+#define RIMMED
+#endif
 precision highp float;
 in vec2 v_local;
 flat in vec2 v_half;
@@ -104,46 +179,69 @@ vec3 hue(float h) {
 
 void main() {
   int shape = int(v_params.x + 0.5);
-  if (shape == 16) {
-    o_colour = premultiplied(v_colour) * textureLod(u_atlas, v_local, 0.0).r;
-    return;
-  }
+  vec4 result = vec4(0.0);
+#ifdef GLYPH
+  if (shape == 16) result = premultiplied(v_colour) * textureLod(u_atlas, v_local, 0.0).r;
+#endif
   float rimWidth = v_params.y;
   float detail = v_params.z;
   float fill = v_params.w;
+  vec4 colour = premultiplied(v_colour);
+#ifdef RIMMED
+  vec4 rim = premultiplied(v_rim);
+#endif
 
   // Round shapes work in the unit circle, so an ellipse is a stretched disc; aa is one pixel
   // measured in that frame.
+#ifdef ROUND
   vec2 p = v_local / v_half;
   float r = length(p);
+#endif
+#ifdef EDGED
   float aa = max(length(vec2(dFdx(r), dFdy(r))), 1e-5);
   float inside = clamp(0.5 - (r - 1.0) / aa, 0.0, 1.0);
   float rimCover = rimWidth > 0.0 ? clamp(0.5 + (r - (1.0 - rimWidth)) / aa, 0.0, 1.0) : 0.0;
-  vec4 colour = premultiplied(v_colour);
-  vec4 rim = premultiplied(v_rim);
+#endif
 
-  vec4 result;
-  if (shape == 0) {  // disc
-    result = over(rim * rimCover, colour) * inside;
-  } else if (shape == 1 || shape == 5) {  // ring, rainbow ring
-    float width = detail > 0.0 ? detail : (shape == 1 ? 0.1 : 0.15);
+#ifdef DISC
+  if (shape == 0) result = over(rim * rimCover, colour) * inside;
+#endif
+#ifdef RING
+  if (shape == 1) {
+    float width = detail > 0.0 ? detail : 0.1;
     float d = abs(r - (1.0 - 0.5 * width)) - 0.5 * width;
-    if (shape == 5) colour = premultiplied(vec4(hue(fract(atan(p.x, p.y) / kTau + v_phase)), 1.0) * v_colour);
     result = colour * clamp(0.5 - d / aa, 0.0, 1.0);
-  } else if (shape == 2) {  // rainbow disc: blend neighbouring bands over a pixel at each border
+  }
+#endif
+#ifdef RAINBOW_RING
+  if (shape == 5) {
+    float width = detail > 0.0 ? detail : 0.15;
+    float d = abs(r - (1.0 - 0.5 * width)) - 0.5 * width;
+    vec4 hues = premultiplied(vec4(hue(fract(atan(p.x, p.y) / kTau + v_phase)), 1.0) * v_colour);
+    result = hues * clamp(0.5 - d / aa, 0.0, 1.0);
+  }
+#endif
+#ifdef RAINBOW_DISC
+  if (shape == 2) {  // blend neighbouring bands over a pixel at each border
     float t = r * 6.0;
     float border = floor(t + 0.5);
     float outer = clamp((t - border) / (6.0 * aa) + 0.5, 0.0, 1.0);
     vec3 bands = mix(kBands[clamp(int(border) - 1, 0, 5)], kBands[clamp(int(border), 0, 5)], outer);
     result = over(rim * rimCover, premultiplied(vec4(bands, 1.0) * v_colour)) * inside;
-  } else if (shape == 3) {  // rounded square, in pixels
+  }
+#endif
+#ifdef SQUARE
+  if (shape == 3) {  // rounded square, in pixels
     float halfSide = min(v_half.x, v_half.y);
     float radius = clamp(detail, 0.0, 1.0) * halfSide;
     vec2 q = abs(v_local) - v_half + radius;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     float squareRim = rimWidth > 0.0 ? clamp(0.5 + d + rimWidth * halfSide, 0.0, 1.0) : 0.0;
     result = over(rim * squareRim, colour) * clamp(0.5 - d, 0.0, 1.0);
-  } else if (shape == 6) {  // triangle, filled or outlined, in pixels
+  }
+#endif
+#ifdef TRIANGLE
+  if (shape == 6) {  // filled or outlined, in pixels
     float k = sqrt(3.0);
     float side = min(v_half.x, v_half.y);
     vec2 q = v_local / side;
@@ -155,13 +253,19 @@ void main() {
     float d = -length(q) * sign(q.y) * side;
     if (detail > 0.0) d = abs(d + 0.5 * detail * side) - 0.5 * detail * side;
     result = colour * clamp(0.5 - d, 0.0, 1.0);
-  } else if (shape == 7) {  // square outline, in pixels
+  }
+#endif
+#ifdef FRAME
+  if (shape == 7) {  // square outline, in pixels
     float halfSide = min(v_half.x, v_half.y);
     float width = (detail > 0.0 ? detail : 0.12) * halfSide;
     vec2 q = abs(v_local) - v_half + 0.5 * width;
     float d = abs(length(max(q, 0.0)) + min(max(q.x, q.y), 0.0)) - 0.5 * width;
     result = colour * clamp(0.5 - d, 0.0, 1.0);
-  } else if (shape == 8 || shape == 9) {  // pixel digits on a 5 x 7 grid of square cells
+  }
+#endif
+#ifdef DIGITS
+  if (shape == 8 || shape == 9) {  // pixel digits on a 5 x 7 grid of square cells
     vec2 g = (v_local / min(v_half.x, v_half.y)) * vec2(3.5, 3.5) + vec2(2.5, 3.5);
     ivec2 cell = ivec2(floor(g));
     vec2 f = fract(g) - 0.5;
@@ -179,19 +283,27 @@ void main() {
     float cellPixels = min(v_half.x, v_half.y) / 3.5;
     float d = (max(abs(f.x), abs(f.y)) - 0.42) * cellPixels;
     result = lit ? colour * clamp(0.5 - d, 0.0, 1.0) : vec4(0.0);
-  } else if (shape == 10) {  // streak: a line along x, brightest at its head
+  }
+#endif
+#ifdef STREAK
+  if (shape == 10) {  // a line along x, brightest at its head
     float thickness = (detail > 0.0 ? detail : 0.12) * v_half.y;
     float along = clamp(v_local.x / v_half.x * 0.5 + 0.5, 0.0, 1.0);
     float d = abs(v_local.y) - thickness * (0.35 + 0.65 * along);
     float ends = clamp((v_half.x - abs(v_local.x)) * 0.5, 0.0, 1.0);
     result = colour * clamp(0.5 - d, 0.0, 1.0) * ends * (along * along);
-  } else {  // soft dot
-    float s = clamp(1.0 - r * r, 0.0, 1.0);
+  }
+#endif
+#ifdef SOFT_DOT
+  if (shape == 4) {
+    float s = clamp(1.0 - dot(p, p), 0.0, 1.0);
     result = colour * (s * s);
   }
+#endif
 
   // Radial fill: keep the sector clockwise from the top up to fill of a turn. The distance to
   // the nearer of its two edges, in pixels along the arc, antialiases both.
+#ifdef FILL
   if (fill < 1.0) {
     float angle = atan(p.x, p.y);
     if (angle < 0.0) angle += kTau;
@@ -199,6 +311,7 @@ void main() {
     float edge = angle <= end ? min(angle, end - angle) : -min(angle - end, kTau - angle);
     result *= clamp(edge * length(v_local) + 0.5, 0.0, 1.0);
   }
+#endif
   if (v_additive > 0.5) result.a = 0.0;
   o_colour = result;
 }
@@ -531,8 +644,24 @@ ViewRect letterbox(glm::ivec2 drawableSize, glm::ivec2 gameSize) {
 }
 
 struct GlRenderer::Impl {
-  GLuint program = 0;
+  GLuint program = 0;  // the shapes' shader with every feature
   GLint pixelToClip = -1;
+  struct Variant {
+    GLuint program = 0;
+    GLint pixelToClip = -1;
+    bool drawn = false;
+  };
+  std::unordered_map<std::uint32_t, Variant> variants;  // by the features they draw
+  std::vector<std::uint32_t> coldVariants;              // not drawn yet, the next to warm last
+  glm::vec2 clipScale{0, 0};
+  // Consecutive quads of the batch that need the same features, and the pixels they cover.
+  struct Run {
+    std::uint32_t features = 0;
+    std::size_t quads = 0;
+    float pixels = 0;
+  };
+  std::vector<Run> runs;
+  int shapeDraws = 0;  // draws of this frame's shapes so far
   GLuint vao = 0;
   GLuint vbo = 0;
   GLuint ibo = 0;
@@ -548,6 +677,7 @@ struct GlRenderer::Impl {
   int lastDrawCalls = 0;
   int skippedOutlines = 0;  // outlines of this frame that held the whole view in their hole
   int lastSkippedOutlines = 0;
+  bool plainDrawing = false;  // whole squares and the whole shader, as a reference for tests
 
   bool ttfStarted = false;
   std::array<TTF_Font*, kFontSlots> fonts{};
@@ -604,6 +734,12 @@ struct GlRenderer::Impl {
   void addText(const DrawText& text, glm::vec2 centre, float pixelsPerUnit);
   void addCanvas(const CanvasItem& item, glm::vec2 viewCentre, float pixelsPerUnit);
   void flush();
+  void noteRun(std::uint32_t features, std::size_t firstVertex, float pixels);
+  void warmVariant();
+  Variant& variant(std::uint32_t features);
+  [[nodiscard]] std::uint32_t warmVariantFor(std::uint32_t features) const;
+  float pieces(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, float c, float s,
+               float fill);
 
   void initMeshes();
   // Adds a mesh to the run being built, placed and coloured, and the patch of the layer it may
@@ -620,10 +756,19 @@ struct GlRenderer::Impl {
 void GlRenderer::Impl::init(const std::string& fontDir) {
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer);
 
-  program = linkProgram(kVertexShader, kFragmentShader);
-  pixelToClip = glGetUniformLocation(program, "u_pixelToClip");
-  glUseProgram(program);
-  glUniform1i(glGetUniformLocation(program, "u_atlas"), 0);
+  // The whole shader is built now, so a fault in it shows at the start; the variants of fewer
+  // shapes as they are first needed or warmed.
+  program = variant(kAllFeatures).program;
+  pixelToClip = variant(kAllFeatures).pixelToClip;
+  // The variants warm in the order of this list from its end: the plainest and commonest first.
+  for (std::size_t i = 1; i + 1 < kFeatureNames.size(); ++i) {
+    coldVariants.push_back((1U << i) | kFillFeature);
+  }
+  for (std::uint32_t features :
+       {1U << 10U, 1U << 9U, 1U << 8U, 1U << 7U, 1U << 3U, 1U << 6U, kAllFeatures, 1U << 2U,
+        1U << 5U, 1U << 1U, 1U << 4U, kGlyphFeature}) {
+    coldVariants.push_back(features);
+  }
 
   glGenVertexArrays(1, &vao);
   glBindVertexArray(vao);
@@ -683,7 +828,7 @@ GlRenderer::Impl::~Impl() {
   if (ibo != 0) glDeleteBuffers(1, &ibo);
   if (vbo != 0) glDeleteBuffers(1, &vbo);
   if (vao != 0) glDeleteVertexArrays(1, &vao);
-  if (program != 0) glDeleteProgram(program);
+  for (auto& [features, variant] : variants) glDeleteProgram(variant.program);
 }
 
 void GlRenderer::Impl::openFonts(const std::string& fontDir) {
@@ -912,9 +1057,114 @@ void GlRenderer::Impl::flush() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                vertices.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-  ++drawCalls;
+
+  // The runs are split into draws greedily: a run joins the draw before it unless drawing it on
+  // its own, in a cheaper variant, saves more than a draw call costs. Should that give too many
+  // draws, calls are priced higher until it does not.
+  struct Draw {
+    std::uint32_t features = 0;
+    std::size_t quads = 0;
+    float pixels = 0;
+  };
+  std::vector<Draw> draws;
+  for (float callCost = kDrawCallCost;; callCost *= 4) {
+    draws.clear();
+    for (const Run& run : runs) {
+      if (!draws.empty()) {
+        Draw& last = draws.back();
+        const std::uint32_t joined = last.features | run.features;
+        const float together = (last.pixels + run.pixels) * variantCost(warmVariantFor(joined));
+        const float apart = last.pixels * variantCost(warmVariantFor(last.features)) + callCost +
+                            run.pixels * variantCost(warmVariantFor(run.features));
+        if (together <= apart) {
+          last.features = joined;
+          last.quads += run.quads;
+          last.pixels += run.pixels;
+          continue;
+        }
+      }
+      draws.push_back({run.features, run.quads, run.pixels});
+    }
+    if (static_cast<int>(draws.size()) <= std::max(1, kMaxShapeDraws - shapeDraws)) break;
+  }
+  std::size_t first = 0;
+  for (const Draw& draw : draws) {
+    Variant& shader = variant(warmVariantFor(draw.features));
+    shader.drawn = true;
+    glUseProgram(shader.program);
+    glUniform2f(shader.pixelToClip, clipScale.x, clipScale.y);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.quads * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * 6 * sizeof(GLuint)));  // NOLINT: GL's
+    first += draw.quads;
+    ++drawCalls;
+    ++shapeDraws;
+  }
   vertices.clear();
+  runs.clear();
+}
+
+void GlRenderer::Impl::noteRun(std::uint32_t features, std::size_t firstVertex, float pixels) {
+  const std::size_t quads = (vertices.size() - firstVertex) / 4;
+  if (quads == 0) return;
+  if (!runs.empty() && runs.back().features == features) {
+    runs.back().quads += quads;
+    runs.back().pixels += pixels;
+  } else {
+    runs.push_back({features, quads, pixels});
+  }
+}
+
+// The software rasteriser compiles a shader for the state it is drawn in when it is first
+// drawn. Each frame draws a clear pixel with one variant not drawn yet, so the compiles are
+// spread over the first frames, which are light, instead of one falling into a busy frame or
+// all into the first.
+GlRenderer::Impl::Variant& GlRenderer::Impl::variant(std::uint32_t features) {
+  auto [it, fresh] = variants.try_emplace(features);
+  Variant& made = it->second;
+  if (fresh) {
+    std::string source = "#version 300 es\n";
+    for (std::size_t i = 0; i < kFeatureNames.size(); ++i) {
+      if ((features & (1U << i)) != 0) {
+        source += std::string("#define ") + kFeatureNames.at(i) + "\n";
+      }
+    }
+    source += kFragmentShader;
+    try {
+      made.program = linkProgram(kVertexShader, source.c_str());
+    } catch (...) {
+      variants.erase(it);
+      throw;
+    }
+    made.pixelToClip = glGetUniformLocation(made.program, "u_pixelToClip");
+    glUseProgram(made.program);
+    glUniform1i(glGetUniformLocation(made.program, "u_atlas"), 0);
+  }
+  return made;
+}
+
+std::uint32_t GlRenderer::Impl::warmVariantFor(std::uint32_t features) const {
+  if (plainDrawing) return kAllFeatures;
+  const std::uint32_t wanted = variantFor(features);
+  const auto found = variants.find(wanted);
+  return found != variants.end() && found->second.drawn ? wanted : kAllFeatures;
+}
+
+void GlRenderer::Impl::warmVariant() {
+  while (!coldVariants.empty() && variant(coldVariants.back()).drawn) coldVariants.pop_back();
+  if (coldVariants.empty()) return;
+  const std::uint32_t features = coldVariants.back();
+  coldVariants.pop_back();
+  variant(features).drawn = true;  // it is, just below
+  const int calls = drawCalls;
+  const int shapeCalls = shapeDraws;
+  const Vertex clear{0, 0, 0, 0, 1, 1, {}, {}, 0, 0, 0, 1, 0, 0};
+  std::array<Vertex, 4> quad{clear, clear, clear, clear};
+  quad[1].x = quad[2].x = quad[2].y = quad[3].y = 1;
+  vertices.insert(vertices.end(), quad.begin(), quad.end());
+  runs.push_back({features, 1, 0});
+  flush();
+  drawCalls = calls;
+  shapeDraws = shapeCalls;
 }
 
 bool GlRenderer::Impl::holeHoldsView(const DrawShape& shape, glm::vec2 centre, glm::vec2 half,
@@ -956,8 +1206,6 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
   }
   const glm::vec2 half = glm::abs(shape.size) * (0.5F * pixelsPerUnit);
   if (half.x < 1e-3F || half.y < 1e-3F) return;
-  // The quad reaches a pixel past the shape so that its fading edge is not cut off.
-  const glm::vec2 reach = half + 1.0F;
   const float angle = shape.rotation * kDegreesToRadians;
   const float c = std::cos(angle);
   const float s = std::sin(angle);
@@ -965,19 +1213,171 @@ void GlRenderer::Impl::addShape(const DrawShape& shape, glm::vec2 centre, float 
     ++skippedOutlines;
     return;
   }
+  const std::size_t first = vertices.size();
+  const float pixels = pieces(shape, centre, half, c, s, fill);
+  noteRun(featuresOf(shape.look.shape, fill), first, pixels);
+}
+
+// Puts the shape's quads in the batch and returns about how many of the view's pixels they
+// cover.
+float GlRenderer::Impl::pieces(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, float c,
+                               float s, float fill) {
+  // The square reaches a pixel past the shape so that its fading edge is not cut off.
+  const glm::vec2 reach = half + 1.0F;
+  float pixels = 0;
   const auto colour = toBytes(shape.look.colour);
   const auto rim = toBytes(shape.look.rimColour);
-  const float kind = static_cast<float>(shape.look.shape);
+  // A colour whose alpha is 0 as a byte draws nothing.
+  if (colour[3] == 0 && (rim[3] == 0 || shape.look.rimWidth <= 0)) return 0;
+  const Shape kind = shape.look.shape;
+  const float kindNumber = static_cast<float>(kind);
   const float additive = shape.blend == Blend::Additive ? 1.0F : 0.0F;
-  for (glm::vec2 corner :
-       {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{1, 1}, glm::vec2{-1, 1}}) {
-    const glm::vec2 local = corner * reach;
-    // Counter-clockwise in the y-up frame; the screen's y points down.
-    const glm::vec2 turned{local.x * c - local.y * s, local.x * s + local.y * c};
-    vertices.push_back({centre.x + turned.x, centre.y - turned.y, local.x, local.y, half.x, half.y,
-                        colour, rim, kind, shape.look.rimWidth, shape.look.detail, fill,
-                        shape.look.phase, additive});
+  // One quad of the shape's geometry, its corners in the shape's own frame (pixels, y up, in
+  // order round it). The shader works from that frame alone, so any piece of the shape's square
+  // draws the same pixels there as the square would; a piece wholly off the view is left out.
+  auto piece = [&](std::array<glm::vec2, 4> corners) {
+    std::array<glm::vec2, 4> at{};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const glm::vec2 local = corners.at(i);
+      at.at(i) = {centre.x + local.x * c - local.y * s, centre.y - (local.x * s + local.y * c)};
+    }
+    auto beyond = [&](auto outside) { return std::all_of(at.begin(), at.end(), outside); };
+    if (beyond([](glm::vec2 p) { return p.x < 0; }) ||
+        beyond([&](glm::vec2 p) { return p.x > viewSize.x; }) ||
+        beyond([](glm::vec2 p) { return p.y < 0; }) ||
+        beyond([&](glm::vec2 p) { return p.y > viewSize.y; })) {
+      return;
+    }
+    // Its area, or that of its bounds within the view where that is less.
+    float area = 0;
+    glm::vec2 low = at[0];
+    glm::vec2 high = at[0];
+    for (std::size_t i = 0; i < 4; ++i) {
+      const glm::vec2 a = at.at(i);
+      const glm::vec2 b = at.at((i + 1) % 4);
+      area += a.x * b.y - b.x * a.y;
+      low = glm::min(low, a);
+      high = glm::max(high, a);
+    }
+    const glm::vec2 seen = glm::min(high, viewSize) - glm::max(low, glm::vec2{0, 0});
+    pixels += std::min(std::abs(area) / 2, std::max(seen.x, 0.0F) * std::max(seen.y, 0.0F));
+    for (std::size_t i = 0; i < 4; ++i) {
+      vertices.push_back({at.at(i).x, at.at(i).y, corners.at(i).x, corners.at(i).y, half.x, half.y,
+                          colour, rim, kindNumber, shape.look.rimWidth, shape.look.detail, fill,
+                          shape.look.phase, additive});
+    }
+  };
+
+  if (plainDrawing) {
+    piece({-reach, glm::vec2{reach.x, -reach.y}, reach, glm::vec2{-reach.x, reach.y}});
+    return pixels;
   }
+  const float smaller = std::min(half.x, half.y);
+  const float larger = std::max(half.x, half.y);
+  if (kind == Shape::Ring || kind == Shape::RainbowRing) {
+    // A thin ring shades only its band: a polygon round the outer edge, less one within the
+    // inner edge, both a pixel and a half clear of the band in the unit circle's frame.
+    const float width =
+        shape.look.detail > 0 ? shape.look.detail : (kind == Shape::Ring ? 0.1F : 0.15F);
+    const float margin = 1.5F / smaller;
+    const float inner = 1 - width - margin;
+    if (inner > kBandHoleAtLeast && larger >= kRingBandPixelsAtLeast) {
+      // A ring filled part of the way shades only its sector, clockwise from the top, and a
+      // pixel and a half past each of its edges where they are nearest the middle.
+      const float spare = 1.5F / (inner * smaller);
+      const float turn = std::min(2 * kPi, fill * 2 * kPi + 2 * spare);
+      const float start = turn < 2 * kPi ? kPi / 2 + spare : kPi / 2;
+      const auto sides = static_cast<int>(
+          std::ceil(static_cast<float>(polygonSides(larger * (1 + margin))) * turn / (2 * kPi)));
+      const float step = turn / static_cast<float>(sides);
+      const float outer = (1 + margin) / std::cos(step / 2);
+      glm::vec2 previous{std::cos(start), std::sin(start)};
+      for (int i = 1; i <= sides; ++i) {
+        const float a = start - step * static_cast<float>(i);
+        const glm::vec2 next{std::cos(a), std::sin(a)};
+        piece({previous * outer * half, next * outer * half, next * inner * half,
+               previous * inner * half});
+        previous = next;
+      }
+      return pixels;
+    }
+  } else if (kind == Shape::Frame) {
+    // A square outline shades only its four sides, from the quad's edge to a pixel and a half
+    // inside the hole.
+    const float width = (shape.look.detail > 0 ? shape.look.detail : 0.12F) * smaller;
+    const glm::vec2 hole = half - width - 1.5F;
+    if (hole.x > kBandHoleAtLeast * half.x && hole.y > kBandHoleAtLeast * half.y &&
+        larger >= kBandPixelsAtLeast) {
+      const glm::vec2 o = reach;
+      const glm::vec2 h = hole;
+      piece({glm::vec2{-o.x, o.y}, o, glm::vec2{h.x, h.y}, glm::vec2{-h.x, h.y}});
+      piece({o, glm::vec2{o.x, -o.y}, glm::vec2{h.x, -h.y}, h});
+      piece({glm::vec2{o.x, -o.y}, -o, -h, glm::vec2{h.x, -h.y}});
+      piece({-o, glm::vec2{-o.x, o.y}, glm::vec2{-h.x, h.y}, -h});
+      return pixels;
+    }
+  } else if (kind == Shape::Triangle) {
+    // The triangle itself, its sides a pixel and a half further out, which moves its corners
+    // twice that; an outline less the triangle a pixel and a half inside its line.
+    const glm::vec2 middle{0, -0.25F * smaller};  // the triangle's centre in the quad
+    const std::array<glm::vec2, 3> toward{
+        {glm::vec2{0, 1}, glm::vec2{-0.866F, -0.5F}, glm::vec2{0.866F, -0.5F}}};
+    const float outer = smaller + 3;
+    const float inner = smaller - 2 * (shape.look.detail * smaller + 1.5F);
+    if (shape.look.detail > 0 && inner > kBandHoleAtLeast * smaller &&
+        smaller >= kBandPixelsAtLeast) {
+      for (std::size_t i = 0; i < 3; ++i) {
+        const glm::vec2 from = toward.at(i);
+        const glm::vec2 to = toward.at((i + 1) % 3);
+        piece({middle + from * outer, middle + to * outer, middle + to * inner,
+               middle + from * inner});
+      }
+    } else {
+      const glm::vec2 top = middle + toward[0] * outer;
+      piece({top, top, middle + toward[1] * outer, middle + toward[2] * outer});
+    }
+    return pixels;
+  } else if (kind == Shape::Streak) {
+    // A streak is a line along x no thicker than its head.
+    const float thickness = (shape.look.detail > 0 ? shape.look.detail : 0.12F) * half.y;
+    const glm::vec2 box{reach.x, std::min(reach.y, thickness + 1.5F)};
+    piece({-box, glm::vec2{box.x, -box.y}, box, glm::vec2{-box.x, box.y}});
+    return pixels;
+  }
+
+  // Round shapes reach no further than their circle; a fading dot only as far as its light is
+  // at least 0.4 of a step of an 8-bit channel, as any less leaves the pixel as it was.
+  float radius = 0;  // in the unit circle's frame; 0 for a shape drawn on its whole quad
+  if (kind == Shape::SoftDot) {
+    // How far the dot's middle moves a pixel, in steps of a channel: by its cover, or by its
+    // light alone when it adds that.
+    const float brightest = static_cast<float>(std::max({colour[0], colour[1], colour[2]}));
+    const float alpha = static_cast<float>(colour[3]);
+    const float strength = additive > 0 ? brightest * alpha / 255 : alpha;
+    if (strength <= 0) return 0;
+    // That falls off as (1 - r^2)^2; past this radius it is below 0.4 of a step.
+    const float falloff = std::sqrt(0.4F / strength);
+    if (falloff >= 1) return 0;
+    radius = std::sqrt(1 - falloff);
+  } else if (kind == Shape::Disc || kind == Shape::RainbowDisc) {
+    radius = 1 + 1.5F / smaller;
+  }
+  if (radius > 0 && larger * radius >= kOctagonPixelsAtLeast) {
+    // An octagon round the circle, in three quads: about a sixth fewer pixels than the square.
+    std::array<glm::vec2, 8> octagon{};
+    const float out = radius / std::cos(kPi / 8);
+    for (std::size_t i = 0; i < 8; ++i) {
+      const float a = kPi / 4 * static_cast<float>(i);
+      octagon.at(i) = glm::vec2{std::cos(a), std::sin(a)} * out * half;
+    }
+    piece({octagon[0], octagon[1], octagon[2], octagon[3]});
+    piece({octagon[0], octagon[3], octagon[4], octagon[7]});
+    piece({octagon[4], octagon[5], octagon[6], octagon[7]});
+    return pixels;
+  }
+  const glm::vec2 box = radius > 0 ? glm::min(reach, half * radius) : reach;
+  piece({-box, glm::vec2{box.x, -box.y}, box, glm::vec2{-box.x, box.y}});
+  return pixels;
 }
 
 namespace {
@@ -1101,6 +1501,7 @@ void GlRenderer::Impl::addText(const DrawText& item, glm::vec2 centre, float pix
           {x0, y1, u0, v1, 0, 0, colour, {}, kGlyphShape, 0, 0, 1},
       }};
       vertices.insert(vertices.end(), quad.begin(), quad.end());
+      noteRun(kGlyphFeature, vertices.size() - 4, (x1 - x0) * (y1 - y0));
     }
   }
 }
@@ -1496,8 +1897,8 @@ void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 t
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program);
-  glUniform2f(pixelToClip, 2.0F / static_cast<float>(view.width),
-              2.0F / static_cast<float>(view.height));
+  clipScale = {2.0F / static_cast<float>(view.width), 2.0F / static_cast<float>(view.height)};
+  if (!coldVariants.empty() && variant(kAllFeatures).drawn) warmVariant();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas);
 
@@ -1510,6 +1911,7 @@ void GlRenderer::Impl::render(const DrawList& frame, ViewRect view, glm::ivec2 t
   const float perCanvasUnit = static_cast<float>(view.width) / canvasWidth;
 
   vertices.clear();
+  shapeDraws = 0;
   for (const CanvasItem& item : frame.behind) addCanvas(item, viewCentre, perCanvasUnit);
   // The world's shapes and meshes, both sorted back to front, merged: each run of meshes that
   // no shape comes between is drawn once the shapes behind it are.
@@ -1618,6 +2020,8 @@ bool GlRenderer::writePng(const std::string& path) {
 int GlRenderer::lastDrawCalls() const { return impl_->lastDrawCalls; }
 
 int GlRenderer::lastSkippedOutlines() const { return impl_->lastSkippedOutlines; }
+
+void GlRenderer::setPlainDrawing(bool plain) { impl_->plainDrawing = plain; }
 
 void GlRenderer::finish() { glFinish(); }
 

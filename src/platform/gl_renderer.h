@@ -23,8 +23,9 @@ struct ViewRect {
 [[nodiscard]] ViewRect letterbox(glm::ivec2 drawableSize, glm::ivec2 gameSize);
 
 /// Draws the game's frames with OpenGL ES 3.0: every shape and glyph of a frame goes into one
-/// vertex buffer and, as long as the glyph atlas has room, one draw call. Shapes are computed from
-/// their distance fields in the fragment shader, so they stay crisp at any window size; text is
+/// vertex buffer, drawn in a few draw calls, each with a shader of only the shapes it holds.
+/// Shapes are computed from their distance fields in the fragment shader, so they stay crisp at
+/// any window size, on geometry that covers little more than their visible pixels; text is
 /// rendered at the real pixel size it shows at.
 ///
 /// Made by the Window once its GL context is current, and used only while that context is.
@@ -49,6 +50,10 @@ class GlRenderer final : public Renderer {
   [[nodiscard]] int lastDrawCalls() const;
   /// How many outlines the last frame left out because their hole held the whole view.
   [[nodiscard]] int lastSkippedOutlines() const;
+  /// Draws every shape on its whole square with the one shader that holds every shape (true),
+  /// or on geometry fitted to its visible pixels with a shader of only the shapes drawn together
+  /// (false, the default). Both give the same picture; tests compare them.
+  void setPlainDrawing(bool plain);
   /// Waits until the GPU has finished every frame sent so far, so a frame can be timed whole.
   void finish();
 

@@ -135,7 +135,8 @@ TEST_F(RendererTest, FramePngHasShapesLayersAndTextWhereTheyBelong) {
 
   GlRenderer& renderer = window_->renderer();
   renderer.draw(frame);
-  EXPECT_EQ(renderer.lastDrawCalls(), 1) << "shapes and glyphs share one batch";
+  // Squares, discs, squares, glyphs: a draw at most for each run of one kind.
+  EXPECT_LE(renderer.lastDrawCalls(), 4);
 
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("crosstap-frame-" + std::to_string(getpid()) + ".png");
@@ -246,6 +247,88 @@ TEST_F(RendererTest, OutlinesThatHoldTheWholeViewAreLeftOutOthersStay) {
   EXPECT_GT(picture->at(90, 160 - 152).r, 200) << "the square's band along the top";
   EXPECT_LT(picture->at(90, 160).r, 30) << "the holes stay empty";
   EXPECT_LT(picture->at(2, 60).r, 30) << "nothing of the large outlines shows";
+}
+
+TEST_F(RendererTest, FittedShapesAndShadersDrawWhatWholeSquaresAndTheWholeShaderDraw) {
+  // Each shape is drawn on geometry that covers only its visible pixels (bands for outlines, a
+  // polygon for round shapes, a dot only as far as its light shows) with a shader of only its
+  // kind. The picture must be the one the whole squares and the whole shader give, turned,
+  // stretched, partly filled, faint, added or off the edge.
+  DrawList frame;
+  frame.background = rgb(0x183050);
+  frame.screenWidth = kWidth;
+  frame.screenHeight = kHeight;
+  struct Case {
+    Shape kind;
+    glm::vec2 at;
+    glm::vec2 size;
+    float detail;
+    float turn;
+    float fill;
+    Colour colour;
+    bool additive;
+  };
+  const Colour pink{1, 0.4F, 0.7F, 0.9F};
+  const Colour ice{0.6F, 0.9F, 1, 0.5F};
+  // Bands and octagons are for large shapes: a half of 48 px for square and triangle outlines,
+  // 64 px for discs and dots, 100 px for rings; the small ones stay on their squares.
+  const std::vector<Case> cases{
+      {Shape::Ring, {-1.5F, 3}, {7, 7}, 0.1F, 0, 1, kWhite, false},
+      {Shape::Ring, {1.4F, 3.4F}, {7, 4.5F}, 0.2F, 35, 1, pink, false},  // an ellipse
+      {Shape::RainbowRing, {0, 0}, {7, 7}, 0.15F, 10, 0.7F, kWhite, false},
+      {Shape::Ring, {-0.5F, -1}, {6.6F, 6.6F}, 0.2F, 0, 0.06F, pink, false},  // a sliver
+      {Shape::RainbowRing, {0, 0}, {11.5F, 11.5F}, 0.04F, 0, 1, ice, true},   // off the edges
+      {Shape::Ring, {2.6F, -2}, {0.5F, 0.5F}, 0.3F, 0, 1, kWhite, false},     // small
+      {Shape::Frame, {-1.5F, -1.2F}, {3.4F, 3.4F}, 0.12F, 25, 1, pink, false},
+      {Shape::Frame, {0, -4}, {6.5F, 2}, 0.1F, 0, 1, ice, false},  // wide, past both sides
+      {Shape::Frame, {2, -3}, {1, 1}, 0.2F, 0, 1, kWhite, false},  // small
+      {Shape::Triangle, {1.5F, -1.6F}, {3.2F, 3.2F}, 0.15F, 40, 1, kWhite, false},
+      {Shape::Triangle, {-1.8F, 1.4F}, {1.6F, 1.6F}, 0, -20, 1, ice, false},
+      {Shape::Disc, {1.8F, 1.4F}, {4.4F, 3.2F}, 0, 15, 1, pink, false},
+      {Shape::RainbowDisc, {-2.2F, -3}, {1.4F, 1.4F}, 0, 0, 0.6F, kWhite, false},
+      {Shape::SoftDot, {0, 1}, {5, 5}, 0, 0, 1, kWhite.withAlpha(0.08F), true},
+      {Shape::SoftDot, {1, -3}, {3, 2}, 0, 30, 1, pink, false},
+      {Shape::SoftDot, {-1.5F, 4}, {4, 4}, 0, 0, 1, Colour{0.1F, 0.1F, 0.4F, 0.3F}, true},  // dim
+      {Shape::SoftDot, {-1, -3}, {4, 4}, 0, 0, 1, kWhite.withAlpha(0.001F), false},  // unseen
+      {Shape::Streak, {0, 2.2F}, {4, 1.2F}, 0.2F, -15, 1, kWhite, true},
+  };
+  for (const Case& c : cases) {
+    DrawShape s = shape(c.kind, c.at, 1, c.colour);
+    s.size = c.size;
+    s.look.detail = c.detail;
+    s.look.rimColour = c.kind == Shape::Disc ? kWhite : kClear;
+    s.look.rimWidth = c.kind == Shape::Disc ? 0.2F : 0;
+    s.rotation = c.turn;
+    s.fill = c.fill;
+    s.blend = c.additive ? Blend::Additive : Blend::Alpha;
+    frame.world.push_back(s);
+  }
+
+  GlRenderer& renderer = window_->renderer();
+  renderer.setPlainDrawing(true);
+  const std::optional<Picture> whole = testing::drawAndRead(renderer, frame, "whole");
+  renderer.setPlainDrawing(false);
+  // The shaders of fewer shapes warm one a frame; until then the whole shader stands in.
+  for (int i = 0; i < 30; ++i) renderer.draw(frame);
+  const std::optional<Picture> fitted = testing::drawAndRead(renderer, frame, "fitted");
+  EXPECT_GT(renderer.lastDrawCalls(), 4) << "the shapes draw in runs of one kind";
+  ASSERT_TRUE(whole.has_value());
+  ASSERT_TRUE(fitted.has_value());
+
+  const Rgb background{0x18, 0x30, 0x50};
+  int drawn = 0;
+  int differing = 0;
+  int worst = 0;
+  for (std::size_t i = 0; i < whole->pixels.size(); ++i) {
+    const Rgb a = whole->pixels[i];
+    const Rgb b = fitted->pixels[i];
+    if (a.distance(background) > 6) ++drawn;
+    const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    worst = std::max(worst, d);
+    if (d > 0) ++differing;
+  }
+  EXPECT_GT(drawn, kWidth * kHeight / 10) << "the shapes cover much of the screen";
+  EXPECT_LE(worst, 1) << differing << " pixels differ";
 }
 
 TEST_F(RendererTest, LongTextWrapsIntoLinesBeforeItShrinks) {
