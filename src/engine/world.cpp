@@ -38,6 +38,7 @@ Object& World::spawn(ObjectDef def, std::vector<std::unique_ptr<Behaviour>> beha
   entry.object->serial_ = nextSerial_++;
   order_.push_back(id);
   Object& object = *entry.object;
+  if (Object* group = get(object.parent)) group->children_.push_back(id);
   for (auto& behaviour : behaviours) attach(object, std::move(behaviour));
   return object;
 }
@@ -47,7 +48,26 @@ void World::attach(Object& object, std::unique_ptr<Behaviour> behaviour) {
   behaviour->owner_ = object.id();
   Behaviour& ref = *behaviour;
   object.behaviours_.push_back(std::move(behaviour));
+  awaitStart(object);
   guarded("awake", [&] { ref.awake(); });
+}
+
+void World::awaitStart(Object& object) {
+  if (object.awaitsStart_) return;
+  object.awaitsStart_ = true;
+  const Waiting waiting{object.id(), object.serial_};
+  if (unstarted_.empty() || unstarted_.back().serial < waiting.serial) {
+    unstarted_.push_back(waiting);
+    return;
+  }
+  // An older object given a behaviour: it takes its place in creation order, and when that is
+  // behind the object starting now, it waits for the next pass, as it would in a full sweep.
+  const auto at = std::upper_bound(
+      unstarted_.begin(), unstarted_.end(), waiting.serial,
+      [](std::uint64_t serial, const Waiting& other) { return serial < other.serial; });
+  const auto index = static_cast<std::size_t>(at - unstarted_.begin());
+  unstarted_.insert(at, waiting);
+  if (startCursor_ != kNoPass && index <= startCursor_) ++startCursor_;
 }
 
 Template& World::addTemplate(Template t) { return templates_.emplace_back(std::move(t)); }
@@ -100,9 +120,10 @@ void World::destroy(ObjectId id) {
   object->destroyed_ = true;
   pendingDestroy_.push_back(id);
   // A group goes with everything in it.
-  for (std::size_t i = 0; i < order_.size(); ++i) {
-    if (const Object* child = get(order_[i]); child != nullptr && child->parent == id) {
-      destroy(order_[i]);
+  for (std::size_t i = 0; i < object->children_.size(); ++i) {
+    const ObjectId childId = object->children_[i];
+    if (const Object* child = get(childId); child != nullptr && child->parent == id) {
+      destroy(childId);
     }
   }
 }
@@ -130,7 +151,7 @@ bool World::activeInHierarchy(const Object& object) const {
 }
 
 Object* World::findChild(const Object& parent, std::string_view name) const {
-  for (ObjectId id : order_) {
+  for (ObjectId id : parent.children_) {
     Object* object = get(id);
     if (object != nullptr && object->parent == parent.id() && object->name == name) return object;
   }
@@ -232,6 +253,7 @@ void World::beginScene(std::string name) {
 void World::destroyNow(Object& object) {
   const ObjectId id = object.id();
   if (object.inFixedGrid_) fixedGridStale_ = true;
+  if (Object* group = get(object.parent)) std::erase(group->children_, id);
   Entry& entry = entries_[id.index];
   entry.object.reset();
   freeSlots_.push_back(id.index);
@@ -239,13 +261,9 @@ void World::destroyNow(Object& object) {
 
 // --- the frame ---
 
-void World::guarded(const char* what, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const MissingObject& missing) {
-    ++faults_;
-    spdlog::warn("{}: {}", what, missing.what());
-  }
+void World::fault(const char* what, const MissingObject& missing) {
+  ++faults_;
+  spdlog::warn("{}: {}", what, missing.what());
 }
 
 void World::step(float deltaTime, std::optional<Press> press) {
@@ -318,19 +336,30 @@ void World::runButtons(std::optional<Press>& press) {
 }
 
 void World::startNew() {
-  // Starting may create objects; they start in the same pass.
-  for (std::size_t i = 0; i < order_.size(); ++i) {
-    Object* object = get(order_[i]);
+  // Only objects with a behaviour yet to start are visited, in creation order. Starting may
+  // create objects; they start in the same pass.
+  for (startCursor_ = 0; startCursor_ < unstarted_.size(); ++startCursor_) {
+    const ObjectId id = unstarted_[startCursor_].id;
+    Object* object = get(id);
     if (object == nullptr || !activeInHierarchy(*object)) continue;
     for (std::size_t b = 0; b < object->behaviours_.size(); ++b) {
       Behaviour& behaviour = *object->behaviours_[b];
       if (behaviour.started_ || !behaviour.enabled) continue;
       behaviour.started_ = true;
       guarded("start", [&] { behaviour.start(); });
-      object = get(order_[i]);
+      object = get(id);
       if (object == nullptr) break;
     }
   }
+  startCursor_ = kNoPass;
+  // A behaviour switched off, or on a hidden object, waits for a later pass.
+  std::erase_if(unstarted_, [this](const Waiting& waiting) {
+    Object* object = get(waiting.id);
+    if (object == nullptr) return true;
+    object->awaitsStart_ = std::any_of(object->behaviours_.begin(), object->behaviours_.end(),
+                                       [](const auto& b) { return !b->started_; });
+    return !object->awaitsStart_;
+  });
 }
 
 void World::runTimers() {

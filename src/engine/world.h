@@ -207,7 +207,14 @@ class World {
   [[nodiscard]] DrawList drawList() const;
   [[nodiscard]] int faults() const { return faults_; }
   /// Runs `fn`, turning a missing object into a logged fault.
-  void guarded(const char* what, const std::function<void()>& fn);
+  template <typename Fn>
+  void guarded(const char* what, Fn&& fn) {
+    try {
+      std::forward<Fn>(fn)();
+    } catch (const MissingObject& missing) {
+      fault(what, missing);
+    }
+  }
 
  private:
   struct Entry {
@@ -260,7 +267,16 @@ class World {
     }
   };
 
+  /// An object that awaits the start of a behaviour, and its place in creation order.
+  struct Waiting {
+    ObjectId id;
+    std::uint64_t serial = 0;
+  };
+  static constexpr std::size_t kNoPass = static_cast<std::size_t>(-1);
+
   void attach(Object& object, std::unique_ptr<Behaviour> behaviour);
+  void awaitStart(Object& object);
+  void fault(const char* what, const MissingObject& missing);
   void startNew();
   void runButtons(std::optional<Press>& press);
   void runTimers();
@@ -292,7 +308,9 @@ class World {
   Pointer pointer_;
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> freeSlots_;
-  std::vector<ObjectId> order_;  // creation order
+  std::vector<ObjectId> order_;        // creation order
+  std::vector<Waiting> unstarted_;     // by serial, so in creation order
+  std::size_t startCursor_ = kNoPass;  // the place in `unstarted_` being started now
   std::deque<Template> templates_;
   std::vector<Timer> timers_;
   std::uint64_t timerSequence_ = 0;
