@@ -250,7 +250,11 @@ class World {
   /// Pairs in a fixed order, so that each pair has one form and a sorted list of them is the
   /// same from frame to frame.
   static Contact pairOf(ObjectId a, ObjectId b);
-  static bool before(const Contact& x, const Contact& y);
+  static bool before(const Contact& x, const Contact& y) {
+    auto key = [](ObjectId id) { return (std::uint64_t{id.index} << 32U) | id.generation; };
+    if (x.a != y.a) return key(x.a) < key(y.a);
+    return key(x.b) < key(y.b);
+  }
   /// A 3D trigger's volume in world units, and the box around it seen along z.
   struct Volume {
     ObjectId id;
@@ -267,14 +271,16 @@ class World {
     }
   };
 
-  /// An object that awaits the start of a behaviour, and its place in creation order.
-  struct Waiting {
+  /// An object in a list kept in creation order.
+  struct Listed {
     ObjectId id;
     std::uint64_t serial = 0;
   };
   static constexpr std::size_t kNoPass = static_cast<std::size_t>(-1);
 
   void attach(Object& object, std::unique_ptr<Behaviour> behaviour);
+  /// Puts the object in its place in creation order; says where.
+  static std::size_t listInCreationOrder(std::vector<Listed>& list, const Object& object);
   void awaitStart(Object& object);
   void fault(const char* what, const MissingObject& missing);
   void startNew();
@@ -309,7 +315,8 @@ class World {
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<ObjectId> order_;        // creation order
-  std::vector<Waiting> unstarted_;     // by serial, so in creation order
+  std::vector<Listed> unstarted_;      // objects with a behaviour yet to start
+  std::vector<Listed> parts_;          // template parts, which follow their copies
   std::size_t startCursor_ = kNoPass;  // the place in `unstarted_` being started now
   std::deque<Template> templates_;
   std::vector<Timer> timers_;
@@ -324,6 +331,9 @@ class World {
   std::vector<std::uint32_t> wideFixed_;
   bool fixedGridStale_ = false;      // a fixed trigger has gone since the grid was built
   std::vector<Contact> contacts3D_;  // sorted by `before`
+  // Kept from frame to frame only for their room.
+  std::vector<Volume> moving3D_;
+  std::vector<Contact> nextContacts3D_;
   std::vector<ObjectId> pendingDestroy_;
   std::optional<std::string> sceneRequest_;
   std::optional<std::string> captureRequest_;
