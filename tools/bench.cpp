@@ -298,10 +298,14 @@ int runScene(const std::string& scene, double seconds, std::uint64_t seed,
   int feverEnds = 0;
   std::optional<double> firstFeverMs;
   std::optional<double> firstClearMs;
-  int clears = 0;
+  int pairPresses = 0;  // presses on a pair that overlaps
+  int clears = 0;       // of those, the ones that scored in their own frame
   int clearsSameFrame = 0;
   int clearsWithoutSound = 0;
   int clearsStillDrawn = 0;
+  int feverPresses = 0;  // presses on the fever pair as it overlaps
+  int catches = 0;       // of those, the ones that began the fever in their own frame
+  int catchesSameFrame = 0;
   std::set<std::string> clearSounds;
   crosstap::FeverState lastFever = crosstap::FeverState::Normal;
 
@@ -311,11 +315,14 @@ int runScene(const std::string& scene, double seconds, std::uint64_t seed,
     std::optional<PerfectPlayer::Move> move = player.next();
     std::vector<crosstap::ObjectId> halves;
     int countBefore = 0;
-    if (move && move->slot) {
+    if (move) {
       for (int which : {1, 2}) {
-        if (const Object* half = player.find(crosstap::names::halfClone(*move->slot, which))) {
-          halves.push_back(half->id());
-        }
+        const std::string name = move->slot
+                                     ? crosstap::names::halfClone(*move->slot, which)
+                                     : std::string(which == 1 ? crosstap::names::kFeverHorizontal
+                                                              : crosstap::names::kFeverVertical) +
+                                           "(Clone)";
+        if (const Object* half = player.find(name)) halves.push_back(half->id());
       }
     }
     if (crosstap::RoundState* round = player.rounds()) countBefore = round->count;
@@ -383,45 +390,66 @@ int runScene(const std::string& scene, double seconds, std::uint64_t seed,
         ++feverEnds;
       lastFever = round->feaver;
     }
-    if (move && move->slot && round != nullptr && round->count > countBefore) {
-      ++clears;
-      if (!firstClearMs) firstClearMs = wholeMs;
-      const bool gone = std::none_of(halves.begin(), halves.end(),
-                                     [&](auto id) { return drawn(game.world(), id); });
-      if (!gone) ++clearsStillDrawn;
-      if (started.empty()) ++clearsWithoutSound;
-      if (gone && !started.empty()) ++clearsSameFrame;
-      clearSounds.insert(started.begin(), started.end());
+    // A press reaches its picture when the halves it took are no longer drawn in its own
+    // frame, and its sound when an effect (not music) started in that frame too.
+    const bool gone = std::none_of(halves.begin(), halves.end(),
+                                   [&](auto id) { return drawn(game.world(), id); });
+    const bool effectSound = std::any_of(started.begin(), started.end(), [](const auto& name) {
+      return name.starts_with("sounds/");
+    });
+    if (move && move->slot && round != nullptr) {
+      ++pairPresses;
+      if (round->count > countBefore) {
+        ++clears;
+        if (!firstClearMs) firstClearMs = wholeMs;
+        if (!gone) ++clearsStillDrawn;
+        if (!effectSound) ++clearsWithoutSound;
+        if (gone && effectSound) ++clearsSameFrame;
+        clearSounds.insert(started.begin(), started.end());
+      }
+    }
+    if (move && !move->slot && round != nullptr) {
+      ++feverPresses;
+      if (round->feaver != crosstap::FeverState::Normal) {
+        ++catches;
+        if (gone && effectSound) ++catchesSameFrame;
+      }
     }
   }
 
   crosstap::RoundState* round = player.rounds();
-  const json line = {{"mode", "scene"},
-                     {"scene", scene},
-                     {"renderer", glRendererName()},
-                     {"frames", whole.size()},
-                     {"endScene", game.world().sceneName()},
-                     {"score", round != nullptr ? round->count : -1},
-                     {"faults", game.world().faults()},
-                     {"whole", spread(whole)},
-                     {"logic", spread(logic)},
-                     {"drawList", spread(list)},
-                     {"draw", spread(draw)},
-                     {"worstFrame", worstFrame},
-                     {"firstFrameMs", firstFrameMs.value_or(0)},
-                     {"firstFeverMs", firstFeverMs ? json(*firstFeverMs) : json(nullptr)},
-                     {"firstClearMs", firstClearMs ? json(*firstClearMs) : json(nullptr)},
-                     {"maxDrawCalls", maxDrawCalls},
-                     {"fevers", fevers},
-                     {"feverEnds", feverEnds},
-                     {"clears", clears},
-                     {"clearsSameFrame", clearsSameFrame},
-                     {"clearsStillDrawn", clearsStillDrawn},
-                     {"clearsWithoutSound", clearsWithoutSound},
-                     {"clearSounds", clearSounds},
-                     {"sameFrame", clears > 0 && clearsSameFrame == clears},
-                     {"launchS", launch.value_or(0)},
-                     {"peakMb", peakResidentMb()}};
+  const json line = {
+      {"mode", "scene"},
+      {"scene", scene},
+      {"renderer", glRendererName()},
+      {"frames", whole.size()},
+      {"endScene", game.world().sceneName()},
+      {"score", round != nullptr ? round->count : -1},
+      {"faults", game.world().faults()},
+      {"whole", spread(whole)},
+      {"logic", spread(logic)},
+      {"drawList", spread(list)},
+      {"draw", spread(draw)},
+      {"worstFrame", worstFrame},
+      {"firstFrameMs", firstFrameMs.value_or(0)},
+      {"firstFeverMs", firstFeverMs ? json(*firstFeverMs) : json(nullptr)},
+      {"firstClearMs", firstClearMs ? json(*firstClearMs) : json(nullptr)},
+      {"maxDrawCalls", maxDrawCalls},
+      {"fevers", fevers},
+      {"feverEnds", feverEnds},
+      {"pairPresses", pairPresses},
+      {"clears", clears},
+      {"clearsSameFrame", clearsSameFrame},
+      {"clearsStillDrawn", clearsStillDrawn},
+      {"clearsWithoutSound", clearsWithoutSound},
+      {"clearSounds", clearSounds},
+      {"feverPresses", feverPresses},
+      {"catches", catches},
+      {"catchesSameFrame", catchesSameFrame},
+      {"sameFrame", clears > 0 && clears == pairPresses && clearsSameFrame == clears &&
+                        catches == feverPresses && catchesSameFrame == catches},
+      {"launchS", launch.value_or(0)},
+      {"peakMb", peakResidentMb()}};
   std::cout << line.dump() << '\n';
   return 0;
 }

@@ -101,7 +101,8 @@ struct ObjectDef {
   bool active = true;
   bool persistent = false;  // kept over scene loads
   /// An interface element's group: it is shown, run and pressed only while the group is active.
-  /// Positions stay the element's own.
+  /// Positions stay the element's own. The group is the one given when the object is made: it
+  /// takes the object with it when it goes, and finds it by name, from then on.
   ObjectId parent;
 };
 
@@ -134,8 +135,10 @@ class Object : public ObjectDef {
   bool destroyed_ = false;
   std::optional<glm::vec3> offset_;  // a template's part: where it sits from its group
   bool inFixedGrid_ = false;         // its fixed 3D trigger has been placed in the grid
+  bool awaitsStart_ = false;         // listed among the objects with behaviours yet to start
   std::uint64_t serial_ = 0;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  std::vector<ObjectId> children_;  // what was made in its group, in creation order
 };
 
 }  // namespace crosstap

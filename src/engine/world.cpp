@@ -38,6 +38,7 @@ Object& World::spawn(ObjectDef def, std::vector<std::unique_ptr<Behaviour>> beha
   entry.object->serial_ = nextSerial_++;
   order_.push_back(id);
   Object& object = *entry.object;
+  if (Object* group = get(object.parent)) group->children_.push_back(id);
   for (auto& behaviour : behaviours) attach(object, std::move(behaviour));
   return object;
 }
@@ -47,7 +48,31 @@ void World::attach(Object& object, std::unique_ptr<Behaviour> behaviour) {
   behaviour->owner_ = object.id();
   Behaviour& ref = *behaviour;
   object.behaviours_.push_back(std::move(behaviour));
+  awaitStart(object);
   guarded("awake", [&] { ref.awake(); });
+}
+
+std::size_t World::listInCreationOrder(std::vector<Listed>& list, const Object& object) {
+  const Listed listed{object.id(), object.serial_};
+  if (list.empty() || list.back().serial < listed.serial) {
+    list.push_back(listed);
+    return list.size() - 1;
+  }
+  const auto at = std::upper_bound(
+      list.begin(), list.end(), listed.serial,
+      [](std::uint64_t serial, const Listed& other) { return serial < other.serial; });
+  const auto index = static_cast<std::size_t>(at - list.begin());
+  list.insert(at, listed);
+  return index;
+}
+
+void World::awaitStart(Object& object) {
+  if (object.awaitsStart_) return;
+  object.awaitsStart_ = true;
+  // An older object given a behaviour takes its place in creation order, and when that is
+  // behind the object starting now, it waits for the next pass, as it would in a full sweep.
+  const std::size_t index = listInCreationOrder(unstarted_, object);
+  if (startCursor_ != kNoPass && index <= startCursor_) ++startCursor_;
 }
 
 Template& World::addTemplate(Template t) { return templates_.emplace_back(std::move(t)); }
@@ -79,14 +104,15 @@ void World::copyParts(const Template& t, ObjectId group) {
     for (const auto& factory : child.behaviours) behaviours.push_back(factory());
     Object& made = spawn(std::move(part), std::move(behaviours));
     made.offset_ = offset;
+    listInCreationOrder(parts_, made);
     copyParts(child, made.id());
   }
 }
 
 void World::followGroups() {
   // Groups first: a part made after its group follows where the group already is this frame.
-  for (ObjectId id : order_) {
-    Object* object = get(id);
+  for (const Listed& part : parts_) {
+    Object* object = get(part.id);
     if (object == nullptr || !object->offset_) continue;
     if (const Object* group = get(object->parent)) {
       object->transform.position = group->transform.position + *object->offset_;
@@ -100,9 +126,10 @@ void World::destroy(ObjectId id) {
   object->destroyed_ = true;
   pendingDestroy_.push_back(id);
   // A group goes with everything in it.
-  for (std::size_t i = 0; i < order_.size(); ++i) {
-    if (const Object* child = get(order_[i]); child != nullptr && child->parent == id) {
-      destroy(order_[i]);
+  for (std::size_t i = 0; i < object->children_.size(); ++i) {
+    const ObjectId childId = object->children_[i];
+    if (const Object* child = get(childId); child != nullptr && child->parent == id) {
+      destroy(childId);
     }
   }
 }
@@ -130,7 +157,7 @@ bool World::activeInHierarchy(const Object& object) const {
 }
 
 Object* World::findChild(const Object& parent, std::string_view name) const {
-  for (ObjectId id : order_) {
+  for (ObjectId id : parent.children_) {
     Object* object = get(id);
     if (object != nullptr && object->parent == parent.id() && object->name == name) return object;
   }
@@ -215,6 +242,7 @@ void World::beginScene(std::string name) {
   }
   pendingDestroy_.clear();
   std::erase_if(order_, [this](ObjectId id) { return get(id) == nullptr; });
+  std::erase_if(parts_, [this](const Listed& part) { return get(part.id) == nullptr; });
   std::erase_if(timers_, [this](const Timer& t) { return get(t.owner) == nullptr; });
   std::erase_if(bodies_, [this](const Body& b) { return get(b.id) == nullptr; });
   std::erase_if(tweens_, [this](const Tween& t) { return get(t.id) == nullptr; });
@@ -232,6 +260,7 @@ void World::beginScene(std::string name) {
 void World::destroyNow(Object& object) {
   const ObjectId id = object.id();
   if (object.inFixedGrid_) fixedGridStale_ = true;
+  if (Object* group = get(object.parent)) std::erase(group->children_, id);
   Entry& entry = entries_[id.index];
   entry.object.reset();
   freeSlots_.push_back(id.index);
@@ -239,13 +268,9 @@ void World::destroyNow(Object& object) {
 
 // --- the frame ---
 
-void World::guarded(const char* what, const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const MissingObject& missing) {
-    ++faults_;
-    spdlog::warn("{}: {}", what, missing.what());
-  }
+void World::fault(const char* what, const MissingObject& missing) {
+  ++faults_;
+  spdlog::warn("{}: {}", what, missing.what());
 }
 
 void World::step(float deltaTime, std::optional<Press> press) {
@@ -272,6 +297,7 @@ void World::step(float deltaTime, std::optional<Press> press) {
       Behaviour& behaviour = *object->behaviours_[b];
       if (!behaviour.enabled || !behaviour.started_) continue;
       guarded("update", [&] { behaviour.update(); });
+      if (b + 1 == object->behaviours_.size()) break;
       if (get(order_[i]) == nullptr || !activeInHierarchy(*object)) break;
     }
   }
@@ -318,19 +344,30 @@ void World::runButtons(std::optional<Press>& press) {
 }
 
 void World::startNew() {
-  // Starting may create objects; they start in the same pass.
-  for (std::size_t i = 0; i < order_.size(); ++i) {
-    Object* object = get(order_[i]);
+  // Only objects with a behaviour yet to start are visited, in creation order. Starting may
+  // create objects; they start in the same pass.
+  for (startCursor_ = 0; startCursor_ < unstarted_.size(); ++startCursor_) {
+    const ObjectId id = unstarted_[startCursor_].id;
+    Object* object = get(id);
     if (object == nullptr || !activeInHierarchy(*object)) continue;
     for (std::size_t b = 0; b < object->behaviours_.size(); ++b) {
       Behaviour& behaviour = *object->behaviours_[b];
       if (behaviour.started_ || !behaviour.enabled) continue;
       behaviour.started_ = true;
       guarded("start", [&] { behaviour.start(); });
-      object = get(order_[i]);
+      object = get(id);
       if (object == nullptr) break;
     }
   }
+  startCursor_ = kNoPass;
+  // A behaviour switched off, or on a hidden object, waits for a later pass.
+  std::erase_if(unstarted_, [this](const Listed& waiting) {
+    Object* object = get(waiting.id);
+    if (object == nullptr) return true;
+    object->awaitsStart_ = std::any_of(object->behaviours_.begin(), object->behaviours_.end(),
+                                       [](const auto& b) { return !b->started_; });
+    return !object->awaitsStart_;
+  });
 }
 
 void World::runTimers() {
@@ -538,17 +575,26 @@ bool isTrigger3D(const Object& object) {
   return object.collider3D && object.collider3D->trigger && object.space == Space::World;
 }
 
+// Boxes around two volumes, seen along z, that are apart by far more than rounding could
+// bridge at their distance from the origin: the volumes cannot overlap, and the full test is
+// spared.
+constexpr float kClearlyApart = 1e-3F;
+
+template <typename V>
+bool farApart(const V& a, const V& b) {
+  const float reach = std::abs(a.low.x) + std::abs(a.low.y) + std::abs(a.high.x) +
+                      std::abs(a.high.y) + std::abs(b.low.x) + std::abs(b.low.y) +
+                      std::abs(b.high.x) + std::abs(b.high.y);
+  const float slack = kClearlyApart * (1 + reach);
+  return a.low.x > b.high.x + slack || b.low.x > a.high.x + slack || a.low.y > b.high.y + slack ||
+         b.low.y > a.high.y + slack;
+}
+
 }  // namespace
 
 World::Contact World::pairOf(ObjectId a, ObjectId b) {
   const bool aFirst = a.index != b.index ? a.index < b.index : a.generation < b.generation;
   return aFirst ? Contact{a, b} : Contact{b, a};
-}
-
-bool World::before(const Contact& x, const Contact& y) {
-  auto key = [](ObjectId id) { return (std::uint64_t{id.index} << 32U) | id.generation; };
-  if (x.a != y.a) return key(x.a) < key(y.a);
-  return key(x.b) < key(y.b);
 }
 
 World::Volume World::volumeOf(const Object& object) {
@@ -671,7 +717,8 @@ void World::nearFixed(const Volume& volume, Visit visit) const {
 void World::runContacts3D() {
   if (fixedGridStale_) rebuildFixedGrid();
   // Moving triggers are taken where they are now; fixed ones go into the grid once.
-  std::vector<Volume> moving;
+  std::vector<Volume>& moving = moving3D_;
+  moving.clear();
   for (ObjectId id : order_) {
     Object* object = get(id);
     if (object == nullptr || object->destroyed_ || !isTrigger3D(*object)) continue;
@@ -683,13 +730,16 @@ void World::runContacts3D() {
   }
 
   // A destroyed or switched-off object takes no part, so its partners hear it leave.
-  std::vector<Contact> now;
+  std::vector<Contact>& now = nextContacts3D_;
+  now.clear();
   for (std::size_t i = 0; i < moving.size(); ++i) {
     for (std::size_t j = i + 1; j < moving.size(); ++j) {
+      if (farApart(moving[i], moving[j])) continue;
       if (overlaps(moving[i], moving[j])) now.push_back(pairOf(moving[i].id, moving[j].id));
     }
     nearFixed(moving[i], [&](std::uint32_t index) {
       const Volume& fixed = fixedVolumes_[index];
+      if (farApart(moving[i], fixed)) return;
       const Object* object = get(fixed.id);
       if (object == nullptr || object->destroyed_ || !isTrigger3D(*object) ||
           !activeInHierarchy(*object) || !overlaps(moving[i], fixed)) {
@@ -698,16 +748,17 @@ void World::runContacts3D() {
       now.push_back(pairOf(moving[i].id, fixed.id));
     });
   }
-  std::sort(now.begin(), now.end(), before);
+  const auto inOrder = [](const Contact& x, const Contact& y) { return before(x, y); };
+  std::sort(now.begin(), now.end(), inOrder);
   now.erase(std::unique(now.begin(), now.end()), now.end());
 
   std::vector<Contact> ended;
   std::vector<Contact> begun;
   std::set_difference(contacts3D_.begin(), contacts3D_.end(), now.begin(), now.end(),
-                      std::back_inserter(ended), before);
+                      std::back_inserter(ended), inOrder);
   std::set_difference(now.begin(), now.end(), contacts3D_.begin(), contacts3D_.end(),
-                      std::back_inserter(begun), before);
-  contacts3D_ = std::move(now);
+                      std::back_inserter(begun), inOrder);
+  std::swap(contacts3D_, now);
   for (const Contact& c : ended) {
     report(c.a, c.b, &Behaviour::onTriggerExit3D);
     report(c.b, c.a, &Behaviour::onTriggerExit3D);
@@ -814,6 +865,7 @@ void World::removeDestroyed() {
   }
   pendingDestroy_.clear();
   std::erase_if(order_, [this](ObjectId id) { return get(id) == nullptr; });
+  std::erase_if(parts_, [this](const Listed& part) { return get(part.id) == nullptr; });
   std::erase_if(bodies_, [this](const Body& b) { return get(b.id) == nullptr; });
 }
 

@@ -207,7 +207,14 @@ class World {
   [[nodiscard]] DrawList drawList() const;
   [[nodiscard]] int faults() const { return faults_; }
   /// Runs `fn`, turning a missing object into a logged fault.
-  void guarded(const char* what, const std::function<void()>& fn);
+  template <typename Fn>
+  void guarded(const char* what, Fn&& fn) {
+    try {
+      std::forward<Fn>(fn)();
+    } catch (const MissingObject& missing) {
+      fault(what, missing);
+    }
+  }
 
  private:
   struct Entry {
@@ -243,7 +250,11 @@ class World {
   /// Pairs in a fixed order, so that each pair has one form and a sorted list of them is the
   /// same from frame to frame.
   static Contact pairOf(ObjectId a, ObjectId b);
-  static bool before(const Contact& x, const Contact& y);
+  static bool before(const Contact& x, const Contact& y) {
+    auto key = [](ObjectId id) { return (std::uint64_t{id.index} << 32U) | id.generation; };
+    if (x.a != y.a) return key(x.a) < key(y.a);
+    return key(x.b) < key(y.b);
+  }
   /// A 3D trigger's volume in world units, and the box around it seen along z.
   struct Volume {
     ObjectId id;
@@ -260,7 +271,18 @@ class World {
     }
   };
 
+  /// An object in a list kept in creation order.
+  struct Listed {
+    ObjectId id;
+    std::uint64_t serial = 0;
+  };
+  static constexpr std::size_t kNoPass = static_cast<std::size_t>(-1);
+
   void attach(Object& object, std::unique_ptr<Behaviour> behaviour);
+  /// Puts the object in its place in creation order; says where.
+  static std::size_t listInCreationOrder(std::vector<Listed>& list, const Object& object);
+  void awaitStart(Object& object);
+  void fault(const char* what, const MissingObject& missing);
   void startNew();
   void runButtons(std::optional<Press>& press);
   void runTimers();
@@ -292,7 +314,10 @@ class World {
   Pointer pointer_;
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> freeSlots_;
-  std::vector<ObjectId> order_;  // creation order
+  std::vector<ObjectId> order_;        // creation order
+  std::vector<Listed> unstarted_;      // objects with a behaviour yet to start
+  std::vector<Listed> parts_;          // template parts, which follow their copies
+  std::size_t startCursor_ = kNoPass;  // the place in `unstarted_` being started now
   std::deque<Template> templates_;
   std::vector<Timer> timers_;
   std::uint64_t timerSequence_ = 0;
@@ -306,6 +331,9 @@ class World {
   std::vector<std::uint32_t> wideFixed_;
   bool fixedGridStale_ = false;      // a fixed trigger has gone since the grid was built
   std::vector<Contact> contacts3D_;  // sorted by `before`
+  // Kept from frame to frame only for their room.
+  std::vector<Volume> moving3D_;
+  std::vector<Contact> nextContacts3D_;
   std::vector<ObjectId> pendingDestroy_;
   std::optional<std::string> sceneRequest_;
   std::optional<std::string> captureRequest_;

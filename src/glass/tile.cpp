@@ -1,5 +1,6 @@
 #include "glass/tile.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -16,10 +17,16 @@ namespace {
 constexpr float kTileSide = 0.18F;
 constexpr float kTriggerDepth = 0.5F;
 
-// The slot whose halves carry this tag, "circle1" ... "circle10", or none.
+// The slot whose halves carry this tag, "circle1" ... "circle10", or none. The tags are made
+// once: every half that crosses a tile asks.
 std::optional<Slot> slotTagged(const std::string& tag) {
+  static const std::array<std::string, Slot::kCount> kTags = [] {
+    std::array<std::string, Slot::kCount> tags;
+    for (Slot slot : kSlots) tags[static_cast<std::size_t>(slot.number - 1)] = names::slotTag(slot);
+    return tags;
+  }();
   for (Slot slot : kSlots) {
-    if (tag == names::slotTag(slot)) return slot;
+    if (tag == kTags[static_cast<std::size_t>(slot.number - 1)]) return slot;
   }
   return std::nullopt;
 }

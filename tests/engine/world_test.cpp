@@ -102,6 +102,59 @@ TEST_F(WorldTest, BehavioursStartBeforeTheirFirstUpdateAndWhatAFrameMakesStartsI
   EXPECT_EQ(take(), (Log{"Maker update", "Spark update"}));
 }
 
+/// Runs a call when it starts.
+class OnStart final : public Behaviour {
+ public:
+  explicit OnStart(std::function<void()> fn) : fn_(std::move(fn)) {}
+  void start() override { fn_(); }
+
+ private:
+  std::function<void()> fn_;
+};
+
+TEST_F(WorldTest, StartsGoInCreationOrderAndWhatCannotStartYetWaitsForALaterFrame) {
+  const ObjectId older = world.spawn(def("Older")).id();
+  Object& hidden = recorded(def("Hidden"));
+  hidden.active = false;
+  Object& off = recorded(def("Off"));
+  off.behaviours()[0]->enabled = false;
+  ObjectId newer;
+  world.add<OnStart>(world.spawn(def("Starter")), [&] {
+    // Made before the starter, it starts in the frame's second pass; made after, in this one.
+    world.add<Recorder>(world.at(older), &log, "Older");
+    world.add<Recorder>(world.at(newer), &log, "Newer");
+  });
+  newer = world.spawn(def("Newer")).id();
+
+  run();
+  EXPECT_EQ(take(), (Log{"Newer start", "Newer update", "Older start"}));
+  run();
+  EXPECT_EQ(take(), (Log{"Older update", "Newer update"}));
+
+  hidden.active = true;
+  off.behaviours()[0]->enabled = true;
+  run();
+  EXPECT_EQ(take(), (Log{"Hidden start", "Off start", "Older update", "Hidden update", "Off update",
+                         "Newer update"}));
+}
+
+TEST_F(WorldTest, APartThatGoesAloneIsNoLongerFoundAndOneMadeInItsPlaceIs) {
+  const Object& group = world.spawn(def("Group"));
+  ObjectDef part = def("Part");
+  part.parent = group.id();
+  const ObjectId first = world.spawn(part).id();
+  world.destroy(first);
+  run();
+  EXPECT_EQ(world.findChild(group, "Part"), nullptr);
+
+  const Object& second = world.spawn(part);  // may take the first one's slot
+  EXPECT_EQ(world.findChild(group, "Part"), &second);
+  const ObjectId secondId = second.id();
+  world.destroy(group.id());
+  run();
+  EXPECT_EQ(world.get(secondId), nullptr);
+}
+
 TEST_F(WorldTest, MissingObjectEndsOnlyTheUpdateThatMetItAndCountsOneFault) {
   Object& first = recorded(def("First"), [&](Object& /*self*/) {
     (void)world.byName("Nobody");
