@@ -1,0 +1,234 @@
+// The save under abuse: the game killed at random moments.
+// The save must always open sound, hold every finished game, and never half of a game over.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <thread>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include "abuse/child.h"
+#include "platform/sqlite_store.h"
+#include "shared/keys.h"
+
+namespace crosstap::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "crosstap-abuse-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  [[nodiscard]] const fs::path& path() const { return path_; }
+  [[nodiscard]] std::string str() const { return path_.string(); }
+
+ private:
+  fs::path path_;
+};
+
+/// The stored keys as the driver reports them.
+json asJson(const std::map<std::string, StoredValue>& values) {
+  json store = json::object();
+  for (const auto& [key, value] : values) {
+    if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+      store[key] = *integer;
+    } else {
+      store[key] = std::get<double>(value);
+    }
+  }
+  return store;
+}
+
+/// What the save in `dir` holds, read the way the game reads it. The save must open without
+/// being taken for damaged, and SQLite's own check must find nothing wrong.
+json savedIn(const fs::path& dir) {
+  const fs::path file = dir / "save.db";
+  if (fs::exists(file)) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(check), SQLITE_ROW);
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    EXPECT_STREQ(verdict, "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+  }
+  std::string notice;
+  std::string error;
+  auto store = SqliteStore::open(dir.string(), notice, error);
+  EXPECT_EQ(notice, "") << "the save was taken for damaged";
+  if (!store) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
+  return asJson(store->loadAll());
+}
+
+/// The score on screen in a driver's answer.
+int scoreIn(const json& answer) {
+  for (const json& object : answer["objects"]) {
+    if (object["name"] == "count" && object.contains("text")) {
+      return std::stoi(object["text"].get<std::string>());
+    }
+  }
+  return -1;
+}
+
+/// The live pair whose halves are closest, as a tap on its horizontal half.
+std::optional<std::string> closestPair(const json& answer) {
+  std::map<std::string, std::array<std::optional<glm::vec2>, 2>> halves;
+  for (const json& object : answer["objects"]) {
+    const std::string name = object["name"];
+    // "circleN(1)(Clone)" and "circleN(2)(Clone)"
+    const auto open = name.find('(');
+    if (!name.starts_with("circle") || !name.ends_with(")(Clone)") || open == std::string::npos)
+      continue;
+    const int half = name[open + 1] - '1';
+    if (half < 0 || half > 1) continue;
+    halves[name.substr(0, open)][half] = glm::vec2{object["x"], object["y"]};
+  }
+  std::optional<std::string> best;
+  float nearest = 1e9F;
+  for (const auto& [slot, pair] : halves) {
+    if (!pair[0] || !pair[1]) continue;
+    const float d = glm::length(*pair[0] - *pair[1]);
+    if (d < nearest) {
+      nearest = d;
+      best = "tap " + slot + "(1)(Clone)";
+    }
+  }
+  return best;
+}
+
+/// One game of pop as a player who clears `points` pairs and then lets one go, on to the
+/// continue offer: the commands, and the stored keys after each.
+struct Script {
+  std::vector<std::string> commands;
+  std::vector<json> stores;
+  std::size_t gameOver = 0;  // the first command whose answer holds the game over
+  int score = 0;
+};
+
+std::vector<std::string> childArguments(const std::string& dataDir, int seed) {
+  return {"--scene", "Main_pop", "--seed", std::to_string(seed), "--data-dir", dataDir};
+}
+
+Script playOneGame(const std::string& dataDir, int seed, int points, const std::string& log) {
+  Script script;
+  Child child(childArguments(dataDir, seed), log);
+  EXPECT_TRUE(child.started());
+  auto run = [&](const std::string& command) {
+    const std::optional<json> answer = child.ask(command);
+    EXPECT_TRUE(answer && !answer->contains("error")) << command;
+    script.commands.push_back(command);
+    script.stores.push_back(answer ? (*answer)["store"] : json());
+    return answer.value_or(json::object());
+  };
+  json answer = run("step 1 33");
+  int afterGameOver = -1;
+  for (int frame = 0; frame < 3000 && afterGameOver != 0; ++frame) {
+    if (afterGameOver < 0 && answer["store"].contains(keys::kPlayCount)) {
+      script.gameOver = script.commands.size() - 1;
+      script.score = answer["store"].value(keys::kScore, -1);
+      afterGameOver = 30;  // a second more, into the offer
+    }
+    if (afterGameOver > 0) --afterGameOver;
+    if (afterGameOver < 0 && scoreIn(answer) < points) {
+      if (const auto tap = closestPair(answer)) run(*tap);
+    }
+    answer = run("step 1 33");
+  }
+  EXPECT_EQ(child.finish(), 0);
+  EXPECT_GT(script.gameOver, 0U) << "the game never ended";
+  EXPECT_EQ(script.score, points);
+  return script;
+}
+
+int envInt(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::atoi(value) : fallback;
+}
+
+TEST(SaveAbuse, KilledAtRandomMomentsTheSaveHoldsAWholeFrameAndEveryFinishedGame) {
+  ::signal(SIGPIPE, SIG_IGN);
+  TempDir work;
+  const std::string log = (work.path() / "log.txt").string();
+  constexpr int kSeed = 5;
+  constexpr int kPoints = 3;
+  // The game as it goes when nobody interrupts it, frame by frame.
+  const fs::path reference = work.path() / "reference";
+  const Script script = playOneGame(reference.string(), kSeed, kPoints, log);
+  ASSERT_GT(script.gameOver, 0U);
+  EXPECT_EQ(savedIn(reference), script.stores.back());
+  EXPECT_EQ(script.stores.back()[keys::kBestScore], kPoints);
+
+  const int kills = envInt("CROSSTAP_KILLS", 30);
+  std::mt19937 random(envInt("CROSSTAP_KILL_SEED", 1));
+  int landedAfterGameOver = 0;
+  for (int kill = 0; kill < kills; ++kill) {
+    // Half the kills fall anywhere in the game, half on the frames around its end.
+    const std::size_t last = script.commands.size() - 1;
+    const std::size_t at = kill % 2 == 0
+                               ? std::uniform_int_distribution<std::size_t>(0, last)(random)
+                               : std::uniform_int_distribution<std::size_t>(
+                                     script.gameOver - 1, script.gameOver + 1)(random);
+    const auto delay = std::chrono::microseconds(std::uniform_int_distribution(0, 3000)(random));
+    SCOPED_TRACE("kill " + std::to_string(kill) + " at command " + std::to_string(at) + " + " +
+                 std::to_string(delay.count()) + " us");
+
+    const fs::path dir = work.path() / ("kill-" + std::to_string(kill));
+    long answered = -1;  // the last command whose answer came back
+    {
+      Child child(childArguments(dir.string(), kSeed), log);
+      ASSERT_TRUE(child.started());
+      for (std::size_t i = 0; i < at; ++i) {
+        const auto answer = child.ask(script.commands[i]);
+        ASSERT_TRUE(answer.has_value());
+        ASSERT_EQ((*answer)["store"], script.stores[i]) << "the game went another way";
+        answered = static_cast<long>(i);
+      }
+      child.send(script.commands[at]);
+      std::this_thread::sleep_for(delay);
+      child.kill();
+      if (child.read()) answered = static_cast<long>(at);
+    }
+
+    // The save holds the keys of the last frame that answered, or of the one after it, which
+    // may have been committed just before the kill: nothing in between.
+    const json saved = savedIn(dir);
+    const json before = answered < 0 ? json::object() : script.stores[answered];
+    const json after = script.stores[std::min<std::size_t>(answered + 1, last)];
+    EXPECT_TRUE(saved == before || saved == after)
+        << "saved " << saved << "\nbefore " << before << "\nafter " << after;
+    if (answered >= static_cast<long>(script.gameOver)) {
+      ++landedAfterGameOver;
+      EXPECT_EQ(saved.value(keys::kScore, -1), kPoints) << "a finished game's score was lost";
+    }
+  }
+  // The kills did fall on both sides of the game over.
+  if (kills >= 10) {
+    EXPECT_GT(landedAfterGameOver, 0);
+    EXPECT_LT(landedAfterGameOver, kills);
+  }
+}
+
+}  // namespace
+}  // namespace crosstap::testing
