@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,6 +20,11 @@ class StoreBackend {
   virtual std::map<std::string, StoredValue> loadAll() = 0;
   /// Writes all of `changes` together, or none of them. Returns false when nothing was written.
   virtual bool commit(const std::vector<std::pair<std::string, StoredValue>>& changes) = 0;
+  /// Everything stored, when another copy of the game has written to the store since this one
+  /// last looked; nothing when none has.
+  virtual std::optional<std::map<std::string, StoredValue>> reloadIfChanged() {
+    return std::nullopt;
+  }
 };
 
 /// A backend that keeps nothing, for tests and for a data folder that cannot be written.
@@ -54,6 +60,15 @@ class Prefs {
 
   void setInt(const std::string& key, int value) { set(key, std::int64_t{value}); }
   void setFloat(const std::string& key, float value) { set(key, static_cast<double>(value)); }
+
+  /// Takes up what another copy of the game on the same save stored meanwhile, so that a frame
+  /// counts on from its games and best score instead of writing over them.
+  void refresh() {
+    if (auto fresh = backend_->reloadIfChanged()) {
+      values_ = std::move(*fresh);
+      for (const auto& [key, value] : pending_) values_[key] = value;
+    }
+  }
 
   /// Commits this frame's writes. Returns false when the backend refused them; they stay in memory.
   bool commitFrame() {

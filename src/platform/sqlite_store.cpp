@@ -15,7 +15,20 @@ namespace fs = std::filesystem;
 
 struct SqliteStore::Connection {
   sqlite3* db = nullptr;
-  ~Connection() { sqlite3_close(db); }
+  sqlite3_stmt* dataVersion = nullptr;  // changes when another connection commits
+  std::int64_t lastDataVersion = 0;
+  ~Connection() {
+    sqlite3_finalize(dataVersion);
+    sqlite3_close(db);
+  }
+  /// The file's data version now, or -1 when it cannot be read.
+  std::int64_t readDataVersion() {
+    if (dataVersion == nullptr) return -1;
+    std::int64_t version = -1;
+    if (sqlite3_step(dataVersion) == SQLITE_ROW) version = sqlite3_column_int64(dataVersion, 0);
+    sqlite3_reset(dataVersion);
+    return version;
+  }
 };
 
 namespace {
@@ -101,6 +114,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& dataDir, std::
   }
   auto connection = std::make_unique<Connection>();
   connection->db = db;
+  sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &connection->dataVersion, nullptr);
+  connection->lastDataVersion = connection->readDataVersion();
   return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(connection)));
 }
 
@@ -152,6 +167,13 @@ bool SqliteStore::commit(const std::vector<std::pair<std::string, StoredValue>>&
     return false;
   }
   return exec(db, "COMMIT");
+}
+
+std::optional<std::map<std::string, StoredValue>> SqliteStore::reloadIfChanged() {
+  const std::int64_t version = db_->readDataVersion();
+  if (version == db_->lastDataVersion) return std::nullopt;
+  db_->lastDataVersion = version;
+  return loadAll();
 }
 
 }  // namespace crosstap

@@ -22,6 +22,8 @@ class SqliteStore final : public StoreBackend {
 
   std::map<std::string, StoredValue> loadAll() override;
   bool commit(const std::vector<std::pair<std::string, StoredValue>>& changes) override;
+  /// Another copy of the game on the same save shows in the file's data version.
+  std::optional<std::map<std::string, StoredValue>> reloadIfChanged() override;
 
  private:
   struct Connection;

@@ -1,4 +1,4 @@
-// The save under abuse: the game killed at random moments.
+// The save under abuse: the game killed at random moments, and two copies on one data folder.
 // The save must always open sound, hold every finished game, and never half of a game over.
 
 #include <gtest/gtest.h>
@@ -228,6 +228,45 @@ TEST(SaveAbuse, KilledAtRandomMomentsTheSaveHoldsAWholeFrameAndEveryFinishedGame
     EXPECT_GT(landedAfterGameOver, 0);
     EXPECT_LT(landedAfterGameOver, kills);
   }
+}
+
+TEST(SaveAbuse, TwoCopiesOnOneDataFolderEachKeepTheirGame) {
+  ::signal(SIGPIPE, SIG_IGN);
+  TempDir work;
+  const std::string log = (work.path() / "log.txt").string();
+  // Each copy's game alone, for its score and the frame of its end.
+  const Script first = playOneGame((work.path() / "alone-1").string(), 5, 4, log);
+  const Script second = playOneGame((work.path() / "alone-2").string(), 9, 2, log);
+  ASSERT_GT(first.gameOver, 0U);
+  ASSERT_GT(second.gameOver, 0U);
+
+  // Both at once on one folder, their frames interleaved, the first copy a little ahead so
+  // that the two games end in different frames. The better game ends first: a copy that still
+  // thinks the best is 0 would write its smaller score over it.
+  const fs::path shared = work.path() / "shared";
+  Child one(childArguments(shared.string(), 5), log);
+  Child two(childArguments(shared.string(), 9), log);
+  ASSERT_TRUE(one.started() && two.started());
+  const std::size_t lead =
+      second.gameOver < first.gameOver + 10 ? first.gameOver + 10 - second.gameOver : 0;
+  const std::size_t rounds = std::max(first.commands.size(), second.commands.size() + lead);
+  for (std::size_t i = 0; i < rounds; ++i) {
+    if (i < first.commands.size()) {
+      const auto answer = one.ask(first.commands[i]);
+      ASSERT_TRUE(answer && !answer->contains("error"));
+    }
+    if (i >= lead && i - lead < second.commands.size()) {
+      const auto answer = two.ask(second.commands[i - lead]);
+      ASSERT_TRUE(answer && !answer->contains("error"));
+    }
+  }
+  EXPECT_EQ(one.finish(), 0);
+  EXPECT_EQ(two.finish(), 0);
+
+  const json saved = savedIn(shared);
+  EXPECT_EQ(saved.value(keys::kPlayCount, 0), 2) << "a game went uncounted: " << saved;
+  EXPECT_EQ(saved.value(keys::kBestScore, 0), 4) << "the best game was written over: " << saved;
+  EXPECT_EQ(saved.value(keys::kScore, -1), 2) << "the last game's score is the later one's";
 }
 
 }  // namespace
