@@ -10,7 +10,9 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -267,6 +269,66 @@ TEST(SaveAbuse, TwoCopiesOnOneDataFolderEachKeepTheirGame) {
   EXPECT_EQ(saved.value(keys::kPlayCount, 0), 2) << "a game went uncounted: " << saved;
   EXPECT_EQ(saved.value(keys::kBestScore, 0), 4) << "the best game was written over: " << saved;
   EXPECT_EQ(saved.value(keys::kScore, -1), 2) << "the last game's score is the later one's";
+}
+
+TEST(SaveAbuse, TwoCopiesPlayingAtOnceTakeTurnsFrameByFrame) {
+  ::signal(SIGPIPE, SIG_IGN);
+  TempDir work;
+  const std::string log = (work.path() / "log.txt").string();
+  // The same game in both, on the same clock: their round starts and game overs fall on the
+  // same frames at nearly the same moment, the worst case for a count kept in each copy.
+  const std::vector<std::string> arguments = {"--scene",    "Main_glass4", "--seed",   "4",
+                                              "--data-dir", work.str(),    "--verbose"};
+  Child one(arguments, log);
+  Child two(arguments, log);
+  ASSERT_TRUE(one.started() && two.started());
+  constexpr int kFrames = 400;  // past the game over, which comes within 300 frames
+  for (int i = 0; i < kFrames; ++i) {
+    one.send("step 1 33");
+    two.send("step 1 33");
+  }
+  json last[2];
+  for (int i = 0; i < kFrames; ++i) {
+    for (int copy = 0; copy < 2; ++copy) {
+      const auto answer = (copy == 0 ? one : two).read();
+      ASSERT_TRUE(answer.has_value());
+      last[copy] = *answer;
+    }
+  }
+  EXPECT_EQ(one.finish(), 0);
+  EXPECT_EQ(two.finish(), 0);
+  for (const json& answer : last) EXPECT_EQ(answer["faults"], 0);
+
+  const json saved = savedIn(work.path());
+  EXPECT_EQ(saved.value(keys::kPlayCount, 0), 2) << saved;
+  EXPECT_EQ(saved.value("glassplaycount", 0), 2) << saved;
+  std::ifstream logFile(log);
+  const std::string written(std::istreambuf_iterator<char>(logFile), {});
+  EXPECT_EQ(written.find("could not save"), std::string::npos);
+}
+
+TEST(SaveAbuse, CopiesStartingAtOnceNeverTakeTheSaveForDamaged) {
+  ::signal(SIGPIPE, SIG_IGN);
+  TempDir work;
+  const std::string log = (work.path() / "log.txt").string();
+  // The first frames write at once, while the save is still being made: the moment when a copy
+  // finding the file busy could take it for damaged and put it aside.
+  for (int attempt = 0; attempt < 25; ++attempt) {
+    const fs::path dir = work.path() / std::to_string(attempt);
+    std::vector<std::unique_ptr<Child>> copies;
+    for (int seed = 1; seed <= 3; ++seed) {
+      copies.push_back(std::make_unique<Child>(childArguments(dir.string(), seed), log));
+      copies.back()->send("step 5 33");
+    }
+    for (auto& copy : copies) EXPECT_EQ(copy->finish(), 0);
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with("save.db.damaged"))
+          << "a sound save was put aside, attempt " << attempt;
+    }
+  }
+  std::ifstream logFile(log);
+  const std::string said(std::istreambuf_iterator<char>(logFile), {});
+  EXPECT_EQ(said, "") << "every copy should have opened the save quietly";
 }
 
 }  // namespace
