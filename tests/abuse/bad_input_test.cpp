@@ -68,7 +68,7 @@ Outcome run(const std::string& command, const std::string& input = "") {
 long lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
 fs::path freshDataDir(const std::string& name) {
-  const fs::path dir = scratch() / name;
+  fs::path dir = scratch() / name;
   fs::remove_all(dir);
   return dir;
 }

@@ -62,14 +62,20 @@ class Child {
     std::fputs((command + "\n").c_str(), in_);
     std::fflush(in_);
   }
-  /// The next answer; nothing when the child has gone.
-  std::optional<nlohmann::json> read() {
+  /// The next answer as it was written; nothing when the child has gone.
+  std::optional<std::string> readLine() {
     std::string line;
     for (int c; (c = std::fgetc(out_)) != EOF;) {
-      if (c == '\n') return nlohmann::json::parse(line);
+      if (c == '\n') return line;
       line += static_cast<char>(c);
     }
     return std::nullopt;
+  }
+  /// The next answer; nothing when the child has gone.
+  std::optional<nlohmann::json> read() {
+    const auto line = readLine();
+    if (!line) return std::nullopt;
+    return nlohmann::json::parse(*line);
   }
   std::optional<nlohmann::json> ask(const std::string& command) {
     send(command);
