@@ -67,6 +67,7 @@ void Game::frame(float deltaTime, std::optional<Press> press) {
     const glm::vec3 at = w.camera().screenToWorld({press->screen.x, press->screen.y, 0});
     spdlog::debug("press at ({:.2f}, {:.2f}){}", at.x, at.y, press->secondary ? " secondary" : "");
   }
+  prefs_.beginFrame();
   w.step(deltaTime, press);
   if (!prefs_.commitFrame() && !savingFailed_) {
     spdlog::warn("could not save; playing on without saving");

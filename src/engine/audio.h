@@ -74,8 +74,9 @@ class SilentAudio final : public AudioBackend {
 /// what started and what is playing, which the driver reports.
 class AudioService {
  public:
-  /// The same effect started more often than this in one frame is not started again: a sweep
-  /// of ten pairs sounds no different, and stays clear of distortion.
+  /// The same effect, or any effects of one source, started more often than this in one frame
+  /// are not started again: a sweep of ten pairs sounds no different, and stays clear of
+  /// distortion also where its sound player draws from several clips.
   static constexpr int kSameClipPerFrame = 3;
 
   AudioService(AudioBackend& backend, std::string assetRoot)
@@ -103,6 +104,7 @@ class AudioService {
   void update() {
     backend_->update();
     oneShotsThisFrame_.clear();
+    sourceShotsThisFrame_.clear();
   }
 
   /// Clip names started since the last call.
@@ -124,6 +126,7 @@ class AudioService {
   std::vector<Source> sources_;
   std::vector<std::string> started_;
   std::map<ClipId, int> oneShotsThisFrame_;
+  std::map<SourceId, int> sourceShotsThisFrame_;
   float listenerVolume_ = 1;
 };
 

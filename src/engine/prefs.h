@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,8 +18,15 @@ class StoreBackend {
  public:
   virtual ~StoreBackend() = default;
   virtual std::map<std::string, StoredValue> loadAll() = 0;
-  /// Writes all of `changes` together, or none of them. Returns false when nothing was written.
+  /// Writes all of `changes` together, or none of them, and ends the frame. Returns false when
+  /// nothing was written.
   virtual bool commit(const std::vector<std::pair<std::string, StoredValue>>& changes) = 0;
+  /// Starts a frame: until its commit or `endFrame()` no other copy of the game writes to the
+  /// store. Returns everything stored when another copy has written since this one last looked;
+  /// nothing when none has.
+  virtual std::optional<std::map<std::string, StoredValue>> beginFrame() { return std::nullopt; }
+  /// Ends a frame that wrote nothing.
+  virtual void endFrame() {}
 };
 
 /// A backend that keeps nothing, for tests and for a data folder that cannot be written.
@@ -55,9 +63,21 @@ class Prefs {
   void setInt(const std::string& key, int value) { set(key, std::int64_t{value}); }
   void setFloat(const std::string& key, float value) { set(key, static_cast<double>(value)); }
 
+  /// Starts a frame, taking up what another copy of the game on the same save stored meanwhile,
+  /// so that this frame counts on from its games and best score instead of writing over them.
+  void beginFrame() {
+    if (auto fresh = backend_->beginFrame()) {
+      values_ = std::move(*fresh);
+      for (const auto& [key, value] : pending_) values_[key] = value;
+    }
+  }
+
   /// Commits this frame's writes. Returns false when the backend refused them; they stay in memory.
   bool commitFrame() {
-    if (pending_.empty()) return true;
+    if (pending_.empty()) {
+      backend_->endFrame();
+      return true;
+    }
     std::vector<std::pair<std::string, StoredValue>> changes(pending_.begin(), pending_.end());
     pending_.clear();
     return backend_->commit(changes);

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string_view>
+#include <thread>
+#include <utility>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -15,10 +18,29 @@ namespace fs = std::filesystem;
 
 struct SqliteStore::Connection {
   sqlite3* db = nullptr;
-  ~Connection() { sqlite3_close(db); }
+  sqlite3_stmt* dataVersion = nullptr;  // changes when another connection commits
+  std::int64_t lastDataVersion = 0;
+  bool inFrame = false;  // a frame's write transaction is open
+  ~Connection() {
+    sqlite3_finalize(dataVersion);
+    sqlite3_close(db);
+  }
+  /// The file's data version now, or -1 when it cannot be read.
+  std::int64_t readDataVersion() {
+    if (dataVersion == nullptr) return -1;
+    std::int64_t version = -1;
+    if (sqlite3_step(dataVersion) == SQLITE_ROW) version = sqlite3_column_int64(dataVersion, 0);
+    sqlite3_reset(dataVersion);
+    return version;
+  }
 };
 
 namespace {
+
+// How long a commit waits for another copy of the game to finish writing, and how long a frame
+// waits for another copy's frame before it goes on without the lock.
+constexpr int kCommitWaitMs = 1000;
+constexpr int kFrameWaitMs = 250;
 
 bool exec(sqlite3* db, const char* sql) {
   char* message = nullptr;
@@ -31,29 +53,61 @@ bool exec(sqlite3* db, const char* sql) {
   return true;
 }
 
-/// Opens the file and checks that it is a sound save with our table; nullptr if not.
-sqlite3* openChecked(const fs::path& path, bool& damaged) {
-  damaged = false;
+enum class Opened { Sound, Busy, Damaged, Unusable };
+
+/// Opens the file and checks that it is a sound save with our table. Only a file that SQLite
+/// finds damaged counts as damaged: another copy of the game creating or writing the save at the
+/// same moment is no reason to put it aside.
+Opened openChecked(const fs::path& path, sqlite3*& out) {
+  out = nullptr;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     sqlite3_close(db);
-    return nullptr;
+    return Opened::Unusable;
   }
-  sqlite3_busy_timeout(db, 1000);
+  sqlite3_busy_timeout(db, kCommitWaitMs);
   sqlite3_stmt* check = nullptr;
-  bool ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW &&
-            std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-  sqlite3_finalize(check);
-  ok = ok && exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=FULL") &&
-       exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)");
-  if (!ok) {
-    damaged = true;
-    sqlite3_close(db);
-    return nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
+      const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+      rc = verdict != nullptr && std::string_view(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    }
   }
-  return db;
+  sqlite3_finalize(check);
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)"}) {
+    if (rc != SQLITE_OK) break;
+    rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) {
+    out = db;
+    return Opened::Sound;
+  }
+  spdlog::debug("sqlite: opening {}: {}", path.string(), sqlite3_errmsg(db));
+  sqlite3_close(db);
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Opened::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return Opened::Damaged;
+    default:
+      return Opened::Unusable;
+  }
+}
+
+/// Opens the save, waiting a while for another copy of the game that holds it.
+Opened openWaiting(const fs::path& path, sqlite3*& out) {
+  Opened opened = openChecked(path, out);
+  for (int attempt = 0; opened == Opened::Busy && attempt < 40; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    opened = openChecked(path, out);
+  }
+  return opened;
 }
 
 }  // namespace
@@ -72,9 +126,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& dataDir, std::
     error = fmt::format("cannot write the data folder {}", dataDir);
     return nullptr;
   }
-  bool damaged = false;
-  sqlite3* db = openChecked(path, damaged);
-  if (db == nullptr && damaged) {
+  sqlite3* db = nullptr;
+  Opened opened = openWaiting(path, db);
+  if (opened == Opened::Damaged) {
     // Keep the damaged save for whoever wants to look at it, and start a fresh one.
     const auto stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::time(nullptr)));
     fs::path kept = fs::path(dataDir) / fmt::format("save.db.damaged-{}", stamp);
@@ -93,14 +147,20 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& dataDir, std::
     }
     notice =
         fmt::format("the save file was damaged; kept it as {} and started afresh", kept.string());
-    db = openChecked(path, damaged);
+    opened = openWaiting(path, db);
   }
-  if (db == nullptr) {
+  if (opened == Opened::Busy) {
+    error = fmt::format("the save file {} is held by another program", path.string());
+    return nullptr;
+  }
+  if (opened != Opened::Sound) {
     error = fmt::format("cannot write the data folder {}", dataDir);
     return nullptr;
   }
   auto connection = std::make_unique<Connection>();
   connection->db = db;
+  sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &connection->dataVersion, nullptr);
+  connection->lastDataVersion = connection->readDataVersion();
   return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(connection)));
 }
 
@@ -131,7 +191,8 @@ std::map<std::string, StoredValue> SqliteStore::loadAll() {
 
 bool SqliteStore::commit(const std::vector<std::pair<std::string, StoredValue>>& changes) {
   sqlite3* db = db_->db;
-  if (!exec(db, "BEGIN IMMEDIATE")) return false;
+  const bool inFrame = std::exchange(db_->inFrame, false);
+  if (!inFrame && !exec(db, "BEGIN IMMEDIATE")) return false;
   sqlite3_stmt* upsert = nullptr;
   bool ok = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
                                &upsert, nullptr) == SQLITE_OK;
@@ -152,6 +213,25 @@ bool SqliteStore::commit(const std::vector<std::pair<std::string, StoredValue>>&
     return false;
   }
   return exec(db, "COMMIT");
+}
+
+std::optional<std::map<std::string, StoredValue>> SqliteStore::beginFrame() {
+  sqlite3* db = db_->db;
+  // A frame that another copy holds ends within milliseconds. When the lock does not come (that
+  // copy is stopped), this frame goes on without it and its commit waits on its own.
+  if (!db_->inFrame && sqlite3_get_autocommit(db) != 0) {
+    sqlite3_busy_timeout(db, kFrameWaitMs);
+    db_->inFrame = exec(db, "BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(db, kCommitWaitMs);
+  }
+  const std::int64_t version = db_->readDataVersion();
+  if (version == db_->lastDataVersion) return std::nullopt;
+  db_->lastDataVersion = version;
+  return loadAll();
+}
+
+void SqliteStore::endFrame() {
+  if (std::exchange(db_->inFrame, false)) exec(db_->db, "COMMIT");
 }
 
 }  // namespace crosstap

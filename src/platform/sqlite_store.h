@@ -22,6 +22,10 @@ class SqliteStore final : public StoreBackend {
 
   std::map<std::string, StoredValue> loadAll() override;
   bool commit(const std::vector<std::pair<std::string, StoredValue>>& changes) override;
+  /// A frame holds the save's write lock, so that two copies of the game on one save take turns
+  /// frame by frame; what another copy wrote shows in the file's data version.
+  std::optional<std::map<std::string, StoredValue>> beginFrame() override;
+  void endFrame() override;
 
  private:
   struct Connection;

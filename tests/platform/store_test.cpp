@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/sqlite_store.h"
@@ -67,6 +68,28 @@ TEST_F(StoreTest, ReopenedSaveKeepsIntsAndFloatsAndReadsTextAsMissing) {
                                       {"best", 2.0},
                                       {"plays", std::int64_t{13}},
                                       {"speed", 1.25}}));
+}
+
+TEST_F(StoreTest, FramesTakeUpAnotherCopysCommitsAndNotTheirOwn) {
+  auto mine = open();
+  auto other = open();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(mine->beginFrame(), std::nullopt) << "nobody has written yet";
+  ASSERT_TRUE(mine->commit({{"plays", std::int64_t{1}}}));
+  EXPECT_EQ(mine->beginFrame(), std::nullopt) << "its own commit is no news to a copy";
+  mine->endFrame();
+
+  EXPECT_EQ(other->beginFrame(), (Values{{"plays", std::int64_t{1}}}));
+  other->endFrame();
+  EXPECT_EQ(other->beginFrame(), std::nullopt) << "the news is told once";
+  ASSERT_TRUE(other->commit({{"best", std::int64_t{9}}}));
+
+  EXPECT_EQ(mine->beginFrame(), (Values{{"best", std::int64_t{9}}, {"plays", std::int64_t{1}}}));
+  mine->endFrame();
+  // A frame that wrote nothing leaves the save free for the other copy.
+  ASSERT_TRUE(other->commit({{"best", std::int64_t{10}}}));
+  EXPECT_EQ(mine->loadAll().at("best"), StoredValue{std::int64_t{10}});
 }
 
 TEST_F(StoreTest, DamagedSaveIsKeptAsideAndAFreshOneWorks) {

@@ -42,13 +42,9 @@ class Play {
   static constexpr double kFrameMs = 1000.0 / 60.0;
 
   explicit Play(Settings settings, DeviceInfo device = {})
-      : settings_(std::move(settings)),
-        game_(settings_, audio_, store_, links_,
-              withOffline(std::move(device), settings_.offline)) {
-    std::string error;
-    started_ = game_.start(error);
-    EXPECT_TRUE(started_) << error;
-  }
+      : Play(std::move(settings), std::move(device), nullptr) {}
+  /// The same game heard through `audio` instead of the silent device.
+  Play(Settings settings, AudioBackend& audio) : Play(std::move(settings), {}, &audio) {}
   explicit Play(const std::string& scene = "Main_pop", std::uint64_t seed = 1)
       : Play(settingsFor(scene, seed)) {}
 
@@ -180,6 +176,15 @@ class Play {
   static DeviceInfo withOffline(DeviceInfo device, bool offline) {
     if (offline) device.networkReachable = false;
     return device;
+  }
+
+  Play(Settings settings, DeviceInfo device, AudioBackend* audio)
+      : settings_(std::move(settings)),
+        game_(settings_, audio != nullptr ? *audio : audio_, store_, links_,
+              withOffline(std::move(device), settings_.offline)) {
+    std::string error;
+    started_ = game_.start(error);
+    EXPECT_TRUE(started_) << error;
   }
 
   Settings settings_;
