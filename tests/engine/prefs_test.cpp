@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,9 +24,17 @@ class RecordingStore final : public StoreBackend {
     for (const auto& [key, value] : changes) values[key] = value;
     return true;
   }
+  std::optional<std::map<std::string, StoredValue>> beginFrame() override {
+    ++frames;
+    return std::exchange(news, std::nullopt);
+  }
+  void endFrame() override { ++ended; }
   std::map<std::string, StoredValue> values;
   std::vector<Changes> commits;
   bool accepting = true;
+  std::optional<std::map<std::string, StoredValue>> news;  // what another copy stored
+  int frames = 0;
+  int ended = 0;
 };
 
 std::map<std::string, StoredValue> asMap(const Changes& changes) {
@@ -71,6 +80,33 @@ TEST(PrefsTest, FrameWritesAreCommittedTogetherAndARefusalKeepsThemInMemory) {
   EXPECT_FALSE(prefs.commitFrame());
   EXPECT_EQ(prefs.getInt("plays"), 3);
   EXPECT_EQ(store.values.at("plays"), StoredValue{std::int64_t{2}});
+}
+
+TEST(PrefsTest, AFrameTakesUpAnotherCopysKeysAndKeepsItsOwnUnsavedWrites) {
+  RecordingStore store;
+  store.values = {{"playcount", std::int64_t{4}}};
+  Prefs prefs(store);
+  prefs.setInt("Point", 7);  // written before the first frame, not yet committed
+
+  store.news = std::map<std::string, StoredValue>{{"playcount", std::int64_t{5}},
+                                                  {"Bestscore", std::int64_t{30}}};
+  prefs.beginFrame();
+  EXPECT_EQ(prefs.getInt("playcount"), 5) << "the other copy's game counts";
+  EXPECT_EQ(prefs.getInt("Bestscore"), 30);
+  EXPECT_EQ(prefs.getInt("Point"), 7) << "this copy's write is kept";
+  prefs.setInt("playcount", prefs.getInt("playcount") + 1);
+  EXPECT_TRUE(prefs.commitFrame());
+  ASSERT_EQ(store.commits.size(), 1U);
+  EXPECT_EQ(asMap(store.commits[0]),
+            (std::map<std::string, StoredValue>{{"Point", std::int64_t{7}},
+                                                {"playcount", std::int64_t{6}}}));
+
+  // A frame that writes nothing still ends, and with no news nothing changes.
+  prefs.beginFrame();
+  EXPECT_TRUE(prefs.commitFrame());
+  EXPECT_EQ(store.frames, 2);
+  EXPECT_EQ(store.ended, 1);
+  EXPECT_EQ(prefs.getInt("playcount"), 6);
 }
 
 }  // namespace
