@@ -2,6 +2,7 @@
 
 #include "engine/world.h"
 #include "shared/eight_way.h"
+#include "shared/screen_corners.h"
 
 namespace crosstap {
 
@@ -37,6 +38,19 @@ void Bursts::step(World& world, float fade) {
     }
   }
   std::erase_if(bursts_, [](const Burst& burst) { return burst.alpha < 0; });
+}
+
+void SlotBurst::start() {
+  World& w = world();
+  audioSource_ = AudioSource(w.audio());
+  audioClip1_ = w.audio().clip(sound_);
+  logScreenCorners(w.camera());
+  transclash_ = w.camera().screenBottomRight().x / 12;
+}
+
+void SlotBurst::fire(const std::vector<glm::vec3>& points) {
+  audioSource_.playOneShot(audioClip1_);
+  bursts_.start(world(), clashno_, points, game_->ballSlot(Theme::Pop, slot_).colour, transclash_);
 }
 
 }  // namespace crosstap

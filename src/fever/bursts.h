@@ -1,13 +1,17 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "engine/audio.h"
+#include "engine/behaviour.h"
 #include "engine/colour.h"
 #include "engine/handle.h"
 #include "engine/template.h"
+#include "shared/game_state.h"
 
 namespace crosstap {
 
@@ -44,6 +48,36 @@ class Bursts {
     float alpha = 1;
   };
   std::vector<Burst> bursts_;
+};
+
+/// A slot's burst behaviour, on the object "clashN": when it starts it loads its sound and sizes
+/// its fragments by the screen's width; each burst plays the sound and throws the fragments in
+/// the slot's colour. What sets one kind apart is where its bursts go off and how they fade.
+class SlotBurst : public Behaviour {
+ public:
+  SlotBurst(Slot slot, GameState& game, FragmentTemplates clashno, std::string sound)
+      : slot_(slot), game_(&game), clashno_(clashno), sound_(std::move(sound)) {}
+
+  void start() final;
+
+  [[nodiscard]] std::size_t running() const { return bursts_.running(); }
+
+ protected:
+  /// Plays the sound and throws one burst from each of `points`.
+  void fire(const std::vector<glm::vec3>& points);
+  /// One frame of every running burst, fading by `fade`.
+  void step(float fade) { bursts_.step(world(), fade); }
+
+  Slot slot_;
+  GameState* game_;
+
+ private:
+  FragmentTemplates clashno_;
+  std::string sound_;
+  AudioSource audioSource_;
+  ClipId audioClip1_ = -1;
+  float transclash_ = 0;
+  Bursts bursts_;
 };
 
 }  // namespace crosstap

@@ -184,11 +184,7 @@ void TitleScreen::start() {
     if (Object* core = w.findChild(*glow, "paren")) neonchild1_ = core->id();
   }
 
-  maincolor_ = w.random().rangeInclusive(1, 3);
-  const float low = rules_->lowChannel;
-  colour_ = maincolor_ == 1   ? Colour{1, low, low, 1}
-            : maincolor_ == 2 ? Colour{low, low, 1, 1}
-                              : Colour{low, 1, low, 1};
+  colours_.begin(w.random().rangeInclusive(1, 3));
   tint();
 
   if (theme != Theme::Pop && unlock_.releaseOf(theme) == 0) {
@@ -235,7 +231,7 @@ void TitleScreen::update() {
       alpha_ -= 0.001F;
       for (std::size_t k = 0; k < 8; ++k) {
         if (Object* piece = w.get(clash_[k])) {
-          piece->sprite->colour = colour_.withAlpha(alpha_);
+          piece->sprite->colour = colour().withAlpha(alpha_);
           piece->transform.position += eightWayStep(static_cast<int>(k), 0.05F);
         }
       }
@@ -243,7 +239,7 @@ void TitleScreen::update() {
         for (ObjectId piece : clash_) w.destroy(piece);
         if (Object* circle = w.get(ui_.circle); circle && circle->image) {
           circle->active = true;
-          circle->image->look.colour = colour_.withAlpha(0);
+          circle->image->look.colour = colour().withAlpha(0);
         }
         image1alpha_ = 0;
         image1set_ = true;
@@ -272,7 +268,7 @@ void TitleScreen::update() {
   if (image1set_) {
     image1alpha_ += 0.001F;
     if (Object* circle = w.get(ui_.circle); circle && circle->image) {
-      circle->image->look.colour = colour_.withAlpha(image1alpha_);
+      circle->image->look.colour = colour().withAlpha(image1alpha_);
     }
     if (image1alpha_ >= 30 * k255) {
       image1set_ = false;
@@ -280,18 +276,18 @@ void TitleScreen::update() {
     }
   }
 
-  colourCycle();
-  tintParticles();
+  colours_.step();
+  colours_.tintParticles(w, neonobj_, neonchild1_);
   tint();
 
   if (rules_->theme != Theme::Pop && unlock_.releaseOf(rules_->theme) == 0) {
     if (Object* lock = w.get(ui_.kagi); lock && lock->mesh)
-      lock->mesh->material.set("_Color", colour_);
+      lock->mesh->material.set("_Color", colour());
     // The lock's caption, and on digital the game count beside it, take the colour too.
     Object* counttext = rules_->theme == Theme::Digital ? w.findByName("counttext") : nullptr;
     for (Object* caption : {w.get(ui_.unlockcointext), counttext}) {
       if (caption != nullptr && caption->text)
-        caption->text->colour = colour_.withAlpha(150 * k255);
+        caption->text->colour = colour().withAlpha(150 * k255);
     }
   }
 }
@@ -308,7 +304,7 @@ void TitleScreen::newBestBurst() {
       Template* t = ui_.clashno[k];
       if (t == nullptr) continue;
       t->def.transform.scale = {transclash_, transclash_, transclash_};
-      if (t->def.sprite) t->def.sprite->colour = colour_.withAlpha(alpha_);
+      if (t->def.sprite) t->def.sprite->colour = colour().withAlpha(alpha_);
       clash_[k] = w.instantiate(*t, {0, top / 8, 0}).id();
     }
   } else if (rules_->theme == Theme::Glass) {
@@ -321,7 +317,7 @@ void TitleScreen::newBestBurst() {
     newBestCopy_ = burst.id();
     if (burst.particles) {
       auto animation = burst.particles->colorAnimation.value_or(std::array<Colour, 5>{});
-      const Colour c = colour_;
+      const Colour c = colour();
       animation[3] = {c.r * 150 * k255, c.g, c.b, 200 * k255};
       animation[2] = c.withAlpha(200 * k255);
       animation[1] = {c.r, c.g, c.b * 100 * k255, 100 * k255};
@@ -331,98 +327,9 @@ void TitleScreen::newBestBurst() {
   }
 }
 
-void TitleScreen::tintParticles() {
-  World& w = world();
-  // The glow takes the cycling colour and fades over each particle's life.
-  const Gradient fade({{0, colour_}, {1, colour_}}, {{0, 1}, {1, 0}});
-  for (ObjectId id : {neonobj_, neonchild1_}) {
-    if (Object* glow = w.get(id); glow && glow->particles)
-      glow->particles->colourOverLifetime = fade;
-  }
-  if (rules_->theme != Theme::Digital && rules_->theme != Theme::Neon) return;
-  // The drifting shapes run through the colour, its middle channel dimmed on the way in and its
-  // strongest on the way out; which channel is which depends on the colour's order.
-  const Colour c = colour_;
-  const auto scaled = [&](int channel, float by) {
-    Colour out = c;
-    (channel == 0 ? out.r : channel == 1 ? out.g : out.b) *= by;
-    return out;
-  };
-  int largest = 0;
-  int middle = 0;
-  const float v[3] = {c.r, c.g, c.b};
-  const std::array<std::array<int, 3>, 6> orders{
-      {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 1, 0}, {2, 0, 1}}};
-  for (const auto& order : orders) {
-    if (v[order[0]] >= v[order[1]] && v[order[1]] >= v[order[2]]) {
-      largest = order[0];  // the last order that matches wins
-      middle = order[1];
-    }
-  }
-  for (const char* name : {"tripar", "squarepar"}) {
-    Object* shapes = w.findByName(name);
-    if (shapes == nullptr || !shapes->particles) continue;
-    auto animation = shapes->particles->colorAnimation.value_or(std::array<Colour, 5>{});
-    animation[3] = scaled(middle, 150 * k255).withAlpha(200 * k255);
-    animation[2] = c.withAlpha(200 * k255);
-    animation[1] = scaled(largest, 100 * k255).withAlpha(100 * k255);
-    shapes->particles->colorAnimation = animation;
-  }
-}
-
-void TitleScreen::colourCycle() {
-  const float s = rules_->cycleStep;
-  const Colour& low = rules_->floor;
-  if (maincolor_ == 1) {
-    colour_.b += s;
-    if (colour_.b >= 1) maincolor_ = 2;
-  }
-  if (maincolor_ == 2) {
-    colour_.r -= s;
-    if (colour_.r <= low.r) maincolor_ = 3;
-  }
-  if (maincolor_ == 3) {
-    colour_.g += s;
-    if (colour_.g >= 1) maincolor_ = 4;
-  }
-  if (maincolor_ == 4) {
-    colour_.b -= s;
-    if (colour_.b <= low.b) maincolor_ = 5;
-  }
-  if (maincolor_ == 5) {
-    colour_.r += s;
-    if (colour_.r >= 1) maincolor_ = 6;
-  }
-  if (maincolor_ == 6) {
-    colour_.g -= s;
-    if (colour_.g <= low.g) maincolor_ = 1;
-  }
-}
-
-void TitleScreen::tintElement(const char* name, float alpha) {
-  Object* element = world().findByName(name);
-  if (element == nullptr) return;
-  if (element->image) element->image->look.colour = colour_.withAlpha(alpha);
-  if (element->sprite) element->sprite->colour = colour_.withAlpha(alpha);
-}
-
 void TitleScreen::tint() {
-  if (rules_->circle && imageupok_ && !scorekousin_ && !draw_)
-    tintElement("circle", *rules_->circle);
-  if (rules_->backimage) tintElement("backimage", *rules_->backimage);
-  for (std::size_t i = 0; i < 5; ++i) {
-    tintElement(("classic" + std::to_string(i + 1)).c_str(), rules_->classic[i]);
-  }
-  tintElement("star", rules_->star);
-  if (rules_->theme == Theme::Glass) {
-    if (Object* ball = world().get(ui_.glasscircle); ball && ball->mesh && !draw_) {
-      ball->mesh->material.set("_EmissionColor", colour_.withAlpha(0.2F));
-    }
-  }
-  if (rules_->tri) {
-    tintElement("tri1", *rules_->tri);
-    tintElement("tri2", *rules_->tri);
-  }
+  World& w = world();
+  colours_.tint(w, imageupok_ && !scorekousin_ && !draw_, draw_ ? nullptr : w.get(ui_.glasscircle));
 }
 
 void TitleScreen::play() {

@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/behaviour.h"
 #include "engine/template.h"
+#include "front/title_colours.h"
 #include "front/unlock.h"
 #include "shared/game_state.h"
 
@@ -54,7 +55,7 @@ struct TitleElements {
 class TitleScreen final : public Behaviour {
  public:
   TitleScreen(Theme theme, GameState& game, TitleElements elements)
-      : rules_(&titleRulesOf(theme)), game_(&game), ui_(std::move(elements)) {}
+      : rules_(&titleRulesOf(theme)), game_(&game), ui_(std::move(elements)), colours_(*rules_) {}
 
   void awake() override;
   void start() override;
@@ -67,23 +68,19 @@ class TitleScreen final : public Behaviour {
   /// The button sound of every title.
   void touchsound();
 
-  [[nodiscard]] Colour colour() const { return colour_; }
+  [[nodiscard]] Colour colour() const { return colours_.colour(); }
 
  private:
-  void colourCycle();
   void tint();
   void newBestBurst();
   void redirect(const std::vector<Theme>& order);
-  void tintElement(const char* name, float alpha);
-  void tintParticles();
   [[nodiscard]] bool buttonsHeld() const { return keybreak_ && rules_->buttonsWaitForLock; }
 
   const TitleRules* rules_;
   GameState* game_;
   TitleElements ui_;
   UnlockState unlock_;
-  Colour colour_{1, 0, 0, 1};
-  int maincolor_ = 1;
+  TitleColours colours_;
   // New best.
   bool scorekousin_ = false;  // the best score rises
   bool draw_ = false;         // the burst plays out

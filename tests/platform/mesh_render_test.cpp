@@ -17,14 +17,13 @@
 #include "engine/meshes.h"
 #include "platform/window.h"
 #include "support/picture.h"
+#include "support/small_screen.h"
 
 namespace crosstap {
 namespace {
 
-// 32 pixels to the world unit; the world's origin is pixel (90, 160).
-constexpr int kWidth = 180;
-constexpr int kHeight = 320;
-
+using testing::kHeight;
+using testing::kWidth;
 using testing::Picture;
 using testing::Rgb;
 

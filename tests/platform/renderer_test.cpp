@@ -14,15 +14,13 @@
 
 #include "platform/window.h"
 #include "support/picture.h"
+#include "support/small_screen.h"
 
 namespace crosstap {
 namespace {
 
-// A small screen keeps the software rasteriser quick. Its world is 32 pixels to the unit and
-// its canvas a quarter of a pixel to the unit.
-constexpr int kWidth = 180;
-constexpr int kHeight = 320;
-
+using testing::kHeight;
+using testing::kWidth;
 using testing::Picture;
 using testing::readPng;
 using testing::Rgb;
