@@ -143,8 +143,10 @@ TEST(MeshRenderTest, MeshesOfARunShareDrawCallsAndMakeThePictureTheyMakeApart) {
   }
   // Nearer, a dozen glass gems that overlap their neighbours, each its own colour, glow and tint.
   for (int i = 0; i < 12; ++i) {
-    const float x = static_cast<float>(i % 3 - 1) * 1.1F;
-    const float y = 1.2F - static_cast<float>(i / 3) * 1.1F;
+    const int column = i % 3;
+    const int row = i / 3;
+    const float x = static_cast<float>(column - 1) * 1.1F;
+    const float y = 1.2F - static_cast<float>(row) * 1.1F;
     Material glass;
     glass.colour =
         Colour{0.2F * static_cast<float>(i % 5), 0.6F, 1 - 0.08F * static_cast<float>(i), 0.45F};
