@@ -21,6 +21,7 @@ struct SqliteStore::Connection {
   sqlite3_stmt* dataVersion = nullptr;  // changes when another connection commits
   std::int64_t lastDataVersion = 0;
   bool inFrame = false;  // a frame's write transaction is open
+  int waitMs = 0;        // how long the next wait for another copy's lock may last
   ~Connection() {
     sqlite3_finalize(dataVersion);
     sqlite3_close(db);
@@ -40,7 +41,17 @@ namespace {
 // How long a commit waits for another copy of the game to finish writing, and how long a frame
 // waits for another copy's frame before it goes on without the lock.
 constexpr int kCommitWaitMs = 1000;
-constexpr int kFrameWaitMs = 250;
+constexpr int kFrameWaitMs = 500;
+
+// SQLite's own wait sleeps ever longer between its tries, so a copy whose frames follow each
+// other closely could keep the lock from a waiting copy until the wait runs out; a short,
+// steady poll takes the first gap between two frames.
+int pollWhileBusy(void* waitMs, int tries) {
+  constexpr int kPollUs = 200;
+  if (tries * kPollUs >= *static_cast<const int*>(waitMs) * 1000) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(kPollUs));
+  return 1;
+}
 
 bool exec(sqlite3* db, const char* sql) {
   char* message = nullptr;
@@ -159,6 +170,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& dataDir, std::
   }
   auto connection = std::make_unique<Connection>();
   connection->db = db;
+  connection->waitMs = kCommitWaitMs;
+  sqlite3_busy_handler(db, pollWhileBusy, &connection->waitMs);
   sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &connection->dataVersion, nullptr);
   connection->lastDataVersion = connection->readDataVersion();
   return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(connection)));
@@ -220,9 +233,9 @@ std::optional<std::map<std::string, StoredValue>> SqliteStore::beginFrame() {
   // A frame that another copy holds ends within milliseconds. When the lock does not come (that
   // copy is stopped), this frame goes on without it and its commit waits on its own.
   if (!db_->inFrame && sqlite3_get_autocommit(db) != 0) {
-    sqlite3_busy_timeout(db, kFrameWaitMs);
+    db_->waitMs = kFrameWaitMs;
     db_->inFrame = exec(db, "BEGIN IMMEDIATE");
-    sqlite3_busy_timeout(db, kCommitWaitMs);
+    db_->waitMs = kCommitWaitMs;
   }
   const std::int64_t version = db_->readDataVersion();
   if (version == db_->lastDataVersion) return std::nullopt;
