@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -178,29 +179,29 @@ class WindowGame : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) return;
-    for (int number = 150; number < 200; ++number) {
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
-          fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
-        continue;
-      }
-      display_ = ":" + std::to_string(number);
-      break;
-    }
-    if (display_.empty()) return;
+    // Xvfb picks a free display itself and writes its number down the pipe: tests that run at
+    // once each get their own server, never another test's that may go away under them.
+    std::array<int, 2> pipeEnds{};
+    if (::pipe(pipeEnds.data()) != 0) return;
     xvfb_ = ::fork();
     if (xvfb_ == 0) {
+      ::close(pipeEnds[0]);
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
       ::dup2(null, 2);
-      ::execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+      const std::string fd = std::to_string(pipeEnds[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "720x1280x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    const std::string socket = "/tmp/.X11-unix/X" + display_.substr(1);
-    for (int i = 0; i < 100 && !fs::exists(socket); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::close(pipeEnds[1]);
+    std::string number;
+    pollfd ready{pipeEnds[0], POLLIN, 0};
+    for (char c = 0; ::poll(&ready, 1, 5000) > 0 && ::read(pipeEnds[0], &c, 1) == 1 && c != '\n';) {
+      number += c;
     }
-    if (!fs::exists(socket)) display_.clear();
+    ::close(pipeEnds[0]);
+    if (!number.empty()) display_ = ":" + number;
   }
   static void TearDownTestSuite() {
     if (xvfb_ > 0) {
