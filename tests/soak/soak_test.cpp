@@ -1,11 +1,14 @@
 // A seeded soak: every play scene, from a fresh save, under a mix of good play, random presses
 // anywhere and frame times from 1 ms to 2 s. Whatever happens, the game never faults, never
-// stands in a state with no way on, and holds no more objects at the start of a round than it
-// did at the first.
+// stands in a state with no way on, never leaves a half standing still in a round, and holds no
+// more objects or heap at the start of a round than it did at the first.
 //
 // CROSSTAP_SOAK_SECONDS sets the game time per scene and seed (default 900 s, what CI runs).
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -34,6 +37,23 @@ int objectCount(Play& play) {
   return count;
 }
 
+/// Bytes the allocator has handed out and not had back.
+std::size_t heapInUse() { return mallinfo2().uordblks; }
+
+/// A half or a fever half of a live round, by the names the rounds give their copies.
+bool isHalf(const std::string& name) {
+  const bool copy = name.ends_with("(Clone)");
+  return copy && (name.starts_with("feaverball") ||
+                  (name.starts_with("circle") && (name.find("(1)") != std::string::npos ||
+                                                  name.find("(2)") != std::string::npos)));
+}
+
+/// Where a half was last frame and how long it has stood there.
+struct Standing {
+  glm::vec3 at{0, 0, 0};
+  double ms = 0;
+};
+
 class Soak : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Soak, PlaysOnWithNoFaultNoDeadEndAndNoGrowth) {
@@ -44,7 +64,12 @@ TEST_P(Soak, PlaysOnWithNoFaultNoDeadEndAndNoGrowth) {
     double played = 0;
     double sinceProgress = 0;  // game time since the scene changed or a round was on
     std::string lastScene = play.world().sceneName();
-    std::map<std::string, int> firstCount;  // objects at the first start of each play scene
+    std::map<std::string, int> firstCount;         // objects at the first start of each play scene
+    std::map<std::string, std::size_t> firstHeap;  // heap at the second start, once warm
+    std::map<std::string, int> starts;
+    std::map<std::string, Standing> standing;  // the halves of the round now on, by name
+    // The earlier play scenes keep halves that never move, as they were written.
+    const bool liveRound = scene.starts_with("Main_");
     bool roundOn = true;
     while (played < soakSeconds() * 1000) {
       const double ms = frameMs(random);
@@ -79,7 +104,28 @@ TEST_P(Soak, PlaysOnWithNoFaultNoDeadEndAndNoGrowth) {
         if (!fresh) {
           EXPECT_LE(count, first->second + 40) << now << " grows round by round";
         }
+        // The heap is judged from the second start on, when every pool and cache has been made.
+        if (++starts[now] == 2) firstHeap.emplace(now, heapInUse());
+        if (starts[now] > 2) {
+          EXPECT_LE(heapInUse(), firstHeap[now] + (std::size_t{4} << 20))
+              << now << "'s heap grows round by round";
+        }
       }
+      // In a live round every half is on its way somewhere: none stands still for long.
+      std::map<std::string, Standing> next;
+      if (on && liveRound) {
+        play.world().forEach([&](const Object& object) {
+          if (!object.active || !isHalf(object.name)) return;
+          Standing now{object.transform.position, 0};
+          if (const auto was = standing.find(object.name);
+              was != standing.end() && was->second.at == now.at) {
+            now.ms = was->second.ms + ms;
+          }
+          EXPECT_LT(now.ms, 3000) << object.name << " stands still in " << scene;
+          next[object.name] = now;
+        });
+      }
+      standing = std::move(next);
       if (now != lastScene && on) firstCount.emplace(now, objectCount(play));
       roundOn = on;
       lastScene = now;
