@@ -15,11 +15,20 @@ import tempfile
 import time
 
 
-def free_display():
-    for number in range(90, 140):
-        if not os.path.exists(f"/tmp/.X11-unix/X{number}") and not os.path.exists(f"/tmp/.X{number}-lock"):
-            return f":{number}"
-    raise RuntimeError("no free X display")
+def start_xvfb():
+    """An Xvfb of our own and its display. Xvfb picks a free display itself, so two tests (or two
+    machines' worth of tests sharing one kernel) never end up on one server."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "700x1000x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        xvfb.kill()
+        raise RuntimeError("Xvfb did not start")
+    return xvfb, f":{number}"
 
 
 def grab(env):
@@ -82,13 +91,10 @@ def main():
             print(f"missing {tool}", file=sys.stderr)
             return 1
     data = tempfile.mkdtemp(prefix="crosstap-window-")
-    display = free_display()
+    xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, ALSOFT_LOGLEVEL="0")
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "700x1000x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     game = None
     try:
-        time.sleep(1.0)
         game = subprocess.Popen([os.path.join(build, "crosstap"), "--scene", scene, "--seed", "4",
                                  "--data-dir", data], env=env, stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE)
