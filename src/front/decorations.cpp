@@ -1,8 +1,7 @@
 #include "front/decorations.h"
 
-#include <spdlog/spdlog.h>
-
 #include "engine/world.h"
+#include "shared/screen_corners.h"
 
 namespace crosstap {
 
@@ -90,10 +89,7 @@ const RisingFieldRules kRotateariField{
 void RisingField::start() {
   World& w = world();
   w.setTargetFrameRate(60);
-  const glm::vec3 topLeft = w.camera().screenTopLeft();
-  const glm::vec3 bottomRight = w.camera().screenBottomRight();
-  spdlog::debug("{}, {}", topLeft.x, topLeft.y);
-  spdlog::debug("{}, {}", bottomRight.x, bottomRight.y);
+  logScreenCorners(w.camera());
   yplus_ = static_cast<float>(w.camera().screenWidth()) / rules_->widthDivisor;
 }
 

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/world.h"
+#include "shared/screen_corners.h"
 
 namespace crosstap {
 
@@ -14,10 +15,9 @@ void cyberclash::start() {
   World& w = world();
   audioSource_ = AudioSource(w.audio());
   audioClip1_ = w.audio().clip(sound_);
+  logScreenCorners(w.camera());
   const glm::vec3 topLeft = w.camera().screenTopLeft();
   const glm::vec3 bottomRight = w.camera().screenBottomRight();
-  spdlog::debug("{}, {}", topLeft.x, topLeft.y);
-  spdlog::debug("{}, {}", bottomRight.x, bottomRight.y);
   linelength_ = w.random().rangeInclusive(3, kMaxLines);
   // Slots 2 to 10 scale by the left edge, a negative x: their lines come out mirrored.
   transclash_ = slot_.number == 1 ? bottomRight.x / 100 : topLeft.x / 50;

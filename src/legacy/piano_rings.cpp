@@ -3,15 +3,14 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/world.h"
+#include "shared/screen_corners.h"
 
 namespace crosstap {
 
 void pianoclash::start() {
   const Camera& camera = world().camera();
-  const glm::vec3 topLeft = camera.screenTopLeft();
+  logScreenCorners(camera);
   const glm::vec3 bottomRight = camera.screenBottomRight();
-  spdlog::debug("{}, {}", topLeft.x, topLeft.y);
-  spdlog::debug("{}, {}", bottomRight.x, bottomRight.y);
   transclash_ = bottomRight.x / 12;
 }
 

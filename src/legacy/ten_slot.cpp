@@ -3,11 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include <spdlog/spdlog.h>
-
 #include "engine/world.h"
 #include "legacy/game_over.h"
 #include "shared/names.h"
+#include "shared/screen_corners.h"
 
 namespace crosstap {
 
@@ -36,10 +35,9 @@ float cybercreate::generationTime(int k) {
 void cybercreate::start() {
   World& w = world();
   w.setTargetFrameRate(60);
+  logScreenCorners(w.camera());
   const glm::vec3 topLeft = w.camera().screenTopLeft();
   const glm::vec3 bottomRight = w.camera().screenBottomRight();
-  spdlog::debug("{}, {}", topLeft.x, topLeft.y);
-  spdlog::debug("{}, {}", bottomRight.x, bottomRight.y);
   scalesize_ = bottomRight.x * 0.5F * 4 / 5;
   heightsize_ = 2 * topLeft.y;
   widthsize_ = 2 * bottomRight.x;

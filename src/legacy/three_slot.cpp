@@ -3,11 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include <spdlog/spdlog.h>
-
 #include "engine/world.h"
 #include "legacy/game_over.h"
 #include "shared/names.h"
+#include "shared/screen_corners.h"
 
 namespace crosstap {
 
@@ -26,10 +25,9 @@ void ThreeSlotController::start() {
   World& w = world();
   w.setTargetFrameRate(60);
   pair(Slot{2}).createokay = true;
+  logScreenCorners(w.camera());
   const glm::vec3 topLeft = w.camera().screenTopLeft();
   const glm::vec3 bottomRight = w.camera().screenBottomRight();
-  spdlog::debug("{}, {}", topLeft.x, topLeft.y);
-  spdlog::debug("{}, {}", bottomRight.x, bottomRight.y);
   scalesize_ = bottomRight.x / 3;
   heightsize_ = 2 * topLeft.y;
   widthsize_ = 2 * bottomRight.x;

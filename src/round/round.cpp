@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <spdlog/spdlog.h>
-
 #include "engine/world.h"
 #include "round/score.h"
 #include "shared/keys.h"
 #include "shared/names.h"
+#include "shared/screen_corners.h"
 
 namespace crosstap {
 
@@ -49,10 +48,9 @@ void Round::start() {
   }
   starttime_ = w.time().milliseconds();
 
+  logScreenCorners(w.camera());
   const glm::vec3 topLeft = w.camera().screenTopLeft();
   const glm::vec3 bottomRight = w.camera().screenBottomRight();
-  spdlog::debug("{}, {}", topLeft.x, topLeft.y);
-  spdlog::debug("{}, {}", bottomRight.x, bottomRight.y);
   scalesize_ = ballScaleFor(*rules_, w);
   heightsize_ = 2 * topLeft.y;
   widthsize_ = 2 * bottomRight.x;

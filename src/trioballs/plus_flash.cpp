@@ -3,16 +3,14 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/world.h"
+#include "shared/screen_corners.h"
 
 namespace crosstap {
 
 void clashneon::start() {
   World& w = world();
   audioSource_ = AudioSource(w.audio());
-  const glm::vec3 topLeft = w.camera().screenTopLeft();
-  const glm::vec3 bottomRight = w.camera().screenBottomRight();
-  spdlog::debug("{}, {}", topLeft.x, topLeft.y);
-  spdlog::debug("{}, {}", bottomRight.x, bottomRight.y);
+  logScreenCorners(w.camera());
 }
 
 void clashneon::balleight() {
