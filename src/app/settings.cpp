@@ -1,7 +1,9 @@
 #include "app/settings.h"
 
 #include <cstdlib>
+#include <memory>
 #include <regex>
+#include <sstream>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -39,6 +41,42 @@ bool sceneExists(const std::string& name) {
   return false;
 }
 
+/// Reads the settings file as the options' own `key = value` lines, blank lines and comments,
+/// and refuses anything else, so a misspelt key is said rather than silently ignored.
+class StrictSettingsFile final : public CLI::ConfigBase {
+ public:
+  explicit StrictSettingsFile(const CLI::App& app) : app_(app) {}
+
+  std::vector<CLI::ConfigItem> from_config(std::istream& input) const override {
+    static const std::regex kLine{R"(^\s*([A-Za-z][A-Za-z0-9-]*)\s*=.*$)"};
+    std::stringstream text;
+    text << input.rdbuf();
+    std::istringstream lines(text.str());
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      const auto first = line.find_first_not_of(" \t\r");
+      if (first == std::string::npos || line[first] == '#' || line[first] == ';') continue;
+      std::smatch match;
+      if (!std::regex_match(line, match, kLine)) {
+        throw CLI::ConfigError(
+            fmt::format("settings file line {} is not key = value: \"{}\"", number, line));
+      }
+      const std::string key = match[1];
+      const CLI::Option* option = app_.get_option_no_throw("--" + key);
+      if (option == nullptr || key == "config" || key == "help") {
+        throw CLI::ConfigError(
+            fmt::format("settings file line {}: unknown option \"{}\"", number, key));
+      }
+    }
+    std::istringstream again(text.str());
+    return CLI::ConfigBase::from_config(again);
+  }
+
+ private:
+  const CLI::App& app_;
+};
+
 }  // namespace
 
 ParsedSettings parseSettings(int argc, const char* const* argv) {
@@ -49,6 +87,7 @@ ParsedSettings parseSettings(int argc, const char* const* argv) {
   std::string platform = "desktop";
   std::string language;
   app.set_config("--config", "", "read options from a settings file (key = value lines)");
+  app.config_formatter(std::make_shared<StrictSettingsFile>(app));
   app.add_option("--scene", settings.scene, "the first scene (see --list-scenes)");
   app.add_flag("--list-scenes", settings.listScenes, "print the scene names, one a line");
   app.add_option("--size", size, "the game's screen, WIDTHxHEIGHT, portrait");

@@ -100,6 +100,24 @@ TEST(Programs, SettingsFileIsReadLikeOptions) {
   EXPECT_EQ(nlohmann::json::parse(result.out)["scene"], "Main_pop");
 }
 
+TEST(Programs, SettingsFileRefusesWhatIsNotAnOptionInOneLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"scene = Main_pop\nseeed = 4\n", "line 2: unknown option \"seeed\""},
+      {"# a comment\n\nverbose\n", "line 3 is not key = value"},
+      {"[default]\nscene = Main_pop\n", "line 1 is not key = value"},
+      {"config = other.ini\n", "unknown option \"config\""},
+  };
+  for (const auto& [contents, words] : cases) {
+    const auto file = ownFile("settings.ini");
+    std::ofstream(file) << contents;
+    const Outcome result =
+        run("crosstap-drive", "--config " + file.string() + " --data-dir " + dataDir(), "step 1\n");
+    EXPECT_NE(result.exitCode, 0) << contents;
+    EXPECT_NE(result.out.find(words), std::string::npos) << contents << result.out;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+  }
+}
+
 std::vector<nlohmann::json> drive(const std::string& arguments, const std::string& commands) {
   const Outcome result = run("crosstap-drive", arguments + " --data-dir " + dataDir(), commands);
   EXPECT_EQ(result.exitCode, 0) << result.out;
