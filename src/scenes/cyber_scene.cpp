@@ -1,15 +1,20 @@
+// The cyber play scene's art: halves of energy rings and plasma, clears of hot streaks, the
+// rainbow fever ring and the fever's end, and the theme's row for the shared three-theme round.
+
 #include <array>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/world.h"
-#include "fever/fever_pair.h"
 #include "fever/fever_ring.h"
 #include "round/rules.h"
 #include "scenes/build_helpers.h"
 #include "scenes/cyber_look.h"
+#include "scenes/trio_backdrops.h"
 #include "scenes/trio_scenes.h"
+#include "scenes/trio_wiring.h"
 #include "shared/names.h"
 #include "trioballs/ball_script.h"
 #include "trioballs/clear_effect.h"
@@ -132,7 +137,6 @@ Template halfTemplate(float width) {
 /// The fever pair: the same build in rainbow, with a rainbow wake and a rainbow core.
 Template feverHalfTemplate(float width) {
   Template t;
-  t.def.tag = "feaver";
   t.def.sprite = SpriteLook{.shape = Shape::RainbowRing, .detail = 0.08F, .order = 3};
   t.def.collider = Collider2D{};
   t.children.push_back(part("ring1", std::nullopt, 1, energyRing(width, Shape::RainbowRing)));
@@ -347,108 +351,19 @@ Template feverEnd(const World& world) {
   return t;
 }
 
-// --- backdrop -------------------------------------------------------------------------------
-
-}  // namespace
-
-void cyberlook::spawnGrid(World& world) {
-  const float w = world.camera().worldWidth();
-  const float h = world.camera().worldHeight();
-  const float cell = w / 8;
-  const float line = 0.014F;
-  world.spawn(sprite("glow", {.shape = Shape::SoftDot, .colour = rgb(0x06304A, 0.55F)},
-                     {0, 0.4F, kBackdropDepth + 2}, h * 1.1F));
-  const int columns = 8;
-  const int rows = static_cast<int>(h / cell / 2) + 1;
-  for (int i = -columns / 2; i <= columns / 2; ++i) {
-    const bool major = i % 4 == 0;
-    ObjectDef def =
-        sprite("grid", {.shape = Shape::Square, .colour = kCyan.withAlpha(major ? 0.13F : 0.07F)},
-               {static_cast<float>(i) * cell, 0, kBackdropDepth});
-    def.transform.scale = {line, h, 1};
-    world.spawn(def);
-  }
-  for (int j = -rows; j <= rows; ++j) {
-    const bool major = j % 4 == 0;
-    ObjectDef def =
-        sprite("grid", {.shape = Shape::Square, .colour = kCyan.withAlpha(major ? 0.13F : 0.07F)},
-               {0, static_cast<float>(j) * cell, kBackdropDepth});
-    def.transform.scale = {w, line, 1};
-    world.spawn(def);
-  }
-}
-
-namespace {
-
-/// The grid, and pulses of light that now and then run along its lines.
-void spawnBackdrop(World& world) {
-  spawnGrid(world);
-  const float w = world.camera().worldWidth();
-  const float h = world.camera().worldHeight();
-  const float cell = w / 8;
-  // Pulses: a streak now and then along a grid line, each line at its own pace.
-  struct Pulse {
-    glm::vec2 from;
-    float direction;
-    float rate;
-    Colour colour;
-  };
-  const Pulse pulses[] = {
-      {{-w / 2 - 1, cell * 3}, 0, 0.23F, kCyan},     {{w / 2 + 1, -cell * 5}, 180, 0.19F, kMagenta},
-      {{-w / 2 - 1, -cell * 1}, 0, 0.13F, kCyan},    {{-cell * 2, h / 2 + 1}, 270, 0.17F, kCyan},
-      {{cell * 3, -h / 2 - 1}, 90, 0.21F, kMagenta},
-  };
-  for (const Pulse& pulse : pulses) {
-    ObjectDef def;
-    def.name = "pulse";
-    def.transform.position = {pulse.from.x, pulse.from.y, kBackdropDepth - 1};
-    def.particles = particles({.startColor = pulse.colour.withAlpha(0.5F),
-                               .startSize = 1.4F,
-                               .startSpeed = 2.4F,
-                               .lifetime = 6,
-                               .rate = pulse.rate,
-                               .direction = pulse.direction,
-                               .spread = 0,
-                               .look = {.shape = Shape::Streak, .detail = 0.035F},
-                               .alignToVelocity = true,
-                               .additive = true,
-                               .maxParticles = 4});
-    world.spawn(def);
-  }
-}
-
 // --- the scene ------------------------------------------------------------------------------
 
 TrioPieces buildCyber(World& world, GameState& game) {
-  spawnBackdrop(world);
+  spawnCyberBackdrop(world);
   const float width = halfWidth(world);
   TrioPieces pieces;
-  for (Slot slot : kSlots) {
-    Template* effect = &world.addTemplate(clearEffect(slot, game));
-    pieces.neonpa[slot] = effect;
-    for (int half = 1; half <= 2; ++half) {
-      const auto index = static_cast<std::size_t>(half - 1);
-      Template t = halfTemplate(width);
-      t.def.name = names::halfTemplate(slot, half);
-      t.def.tag = names::slotTag(slot);
-      t.behaviours.push_back([slot, &game, effect] {
-        return std::make_unique<syoutotu>(cyberpar2syoutotu, slot, game,
-                                          std::vector<Template*>{effect});
-      });
-      pieces.round.halves[slot][index] = &world.addTemplate(t);
-      // The fever run's second wave looks and behaves like the first.
-      t.def.name = names::secondWaveTemplate(slot, half);
-      pieces.round.secondWave[slot][index] = &world.addTemplate(std::move(t));
-    }
-  }
-  for (int half = 1; half <= 2; ++half) {
-    Template t = feverHalfTemplate(width);
-    t.def.name = half == 1 ? names::kFeverHorizontal : names::kFeverVertical;
-    const bool judges = half == 1;
-    t.behaviours.push_back(
-        [&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Cyber, game, judges); });
-    pieces.round.feverPair[static_cast<std::size_t>(half - 1)] = &world.addTemplate(std::move(t));
-  }
+  addTrioHalves(world, game,
+                {.theme = Theme::Cyber,
+                 .script = &cyberpar2syoutotu,
+                 .clears = [&game](Slot slot) { return std::vector{clearEffect(slot, game)}; },
+                 .half = [width](Slot) { return halfTemplate(width); },
+                 .feverHalf = [width] { return feverHalfTemplate(width); }},
+                pieces);
   pieces.ring = &world.addTemplate(feverRing(game));
   pieces.feverEnd = &world.addTemplate(feverEnd(world));
   return pieces;

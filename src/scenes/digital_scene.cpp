@@ -1,3 +1,7 @@
+// The digital play scene's art: halves of lit pixels with orbiting bits, clears of 0s and 1s
+// and of flung pixels, the fever ring and the fever's end, and the theme's row for the shared
+// three-theme round.
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -6,14 +10,14 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "fever/fever_pair.h"
 #include "fever/fever_ring.h"
 #include "round/rules.h"
 #include "scenes/build_helpers.h"
 #include "scenes/digital_look.h"
+#include "scenes/trio_backdrops.h"
 #include "scenes/trio_scenes.h"
+#include "scenes/trio_wiring.h"
 #include "shared/names.h"
-#include "trioballs/background.h"
 #include "trioballs/ball_script.h"
 #include "trioballs/clear_effect.h"
 
@@ -201,11 +205,9 @@ void addPixelBody(Template& half, float width) {
 
 /// A slot's half: a dark disc with a neutral rim under a grid of lit pixels, a glow ("en"),
 /// bits thrown round it ("mawari") and a pixel trail ("michi"), all tinted by its ball script.
-Template slotHalf(World& world, GameState& game, Slot slot, std::string name) {
+Template slotHalf(World& world, GameState& game, Slot slot) {
   const float width = seenWidth(world);
   Template t;
-  t.def.name = std::move(name);
-  t.def.tag = names::slotTag(slot);
   t.def.sprite = SpriteLook{.shape = Shape::Disc,
                             .colour = kBody,
                             .rimColour = kRimGrey,
@@ -257,11 +259,9 @@ Template slotHalf(World& world, GameState& game, Slot slot, std::string name) {
 }
 
 /// The fever pair's half: the same pixel disc in rainbow, with a rainbow trail ("en").
-Template feverHalf(World& world, GameState& game, int half) {
+Template feverHalf(World& world, GameState& game) {
   const float width = seenWidth(world);
   Template t;
-  t.def.name = half == 1 ? names::kFeverHorizontal : names::kFeverVertical;
-  t.def.tag = "feaver";
   t.def.sprite = SpriteLook{.shape = Shape::RainbowDisc,
                             .rimColour = kWhite,
                             .rimWidth = 0.08F,
@@ -288,9 +288,6 @@ Template feverHalf(World& world, GameState& game, int half) {
   t.children.push_back(std::move(en));
 
   addPixelBody(t, width);
-  const bool judges = half == 1;
-  t.behaviours.push_back(
-      [&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Digital, game, judges); });
   const std::size_t pixels = discCells().size();
   t.behaviours.push_back(
       [&game, pixels] { return std::make_unique<PixelDisc>(std::nullopt, game, pixels); });
@@ -353,67 +350,6 @@ Template pixelBurst(GameState& game, Slot slot) {
 
   t.behaviours.push_back(make<ClearEffect>(std::cref(digitalhirogaru), slot, std::ref(game)));
   return t;
-}
-
-/// One column of the falling digits: it takes the colour of the background's source, fainter.
-class RainColumn final : public Behaviour {
- public:
-  RainColumn(ObjectId source, float alpha) : source_(source), alpha_(alpha) {}
-  void update() override {
-    const Object* source = world().get(source_);
-    Object& own = self();
-    if (source == nullptr || !source->particles || !source->particles->colorAnimation ||
-        !own.particles || !own.particles->colorAnimation) {
-      return;
-    }
-    const ColourAnimation& from = *source->particles->colorAnimation;
-    ColourAnimation& to = *own.particles->colorAnimation;
-    for (std::size_t i = 1; i <= 3; ++i) to[i] = from[i].withAlpha(from[i].a * alpha_);
-  }
-
- private:
-  ObjectId source_;
-  float alpha_;
-};
-
-/// The backdrop: columns of 0s and 1s falling in the colour of the last cleared pair. The
-/// object "neonback" holds that colour for "haikeichange" to set; the columns follow it.
-void spawnBackdrop(World& world, GameState& game) {
-  ParticleSystem source(ParticleSettings{.rate = 0});
-  source.colorAnimation = std::array<Colour, 5>{kClear, kPhosphor, kPhosphor, kPhosphor, kClear};
-  const ObjectId back =
-      world.spawn({.name = "neonback", .transform = {{0, 0, 60}}, .particles = source}).id();
-  world.spawn({.name = haikeichange::kObjectName},
-              behaviours(std::make_unique<haikeichange>(Theme::Digital, game, back)));
-
-  const float right = world.camera().screenBottomRight().x;
-  const float top = world.camera().worldHeight() / 2;
-  constexpr int kColumns = 13;
-  const float pitch = 2 * right / kColumns;
-  // Fixed, uneven columns: near ones larger, faster and brighter than far ones.
-  const float depthOf[kColumns] = {0.3F, 0.9F, 0.1F, 0.6F, 1.0F,  0.2F, 0.7F,
-                                   0.4F, 0.0F, 0.8F, 0.5F, 0.95F, 0.15F};
-  for (int k = 0; k < kColumns; ++k) {
-    const float near = depthOf[k];
-    const float speed = 0.9F + 1.6F * near;
-    ParticleSettings settings{.startSize = 0.15F + 0.12F * near,
-                              .startSpeed = speed,
-                              .lifetime = (2 * top + 1) / speed,
-                              .rate = 0.9F + 1.3F * (1 - near),
-                              .direction = -90,
-                              .spread = 0,
-                              .look = {.shape = k % 3 == 1 ? Shape::Digit0 : Shape::Digit1}};
-    ParticleSystem column(settings);
-    column.colorAnimation = std::array<Colour, 5>{kClear, kPhosphor, kPhosphor, kPhosphor, kClear};
-    const float x = -right + (static_cast<float>(k) + 0.5F) * pitch;
-    // Run the column ahead, so the screen is full of digits from the first frame.
-    for (float t = 0; t < settings.lifetime; t += 1.0F / 30) {
-      column.step(1.0F / 30, {x, top + 0.3F}, 0, world.random());
-    }
-    world.spawn(
-        {.name = "rain", .transform = {{x, top + 0.3F, 70 - 5 * near}}, .particles = column},
-        behaviours(std::make_unique<RainColumn>(back, 0.18F + 0.2F * near)));
-  }
 }
 
 /// Gives each new particle of its object the next hue round the colour wheel.
@@ -501,32 +437,18 @@ Template feverEnd() {
 }
 
 TrioPieces buildDigital(World& world, GameState& game) {
-  spawnBackdrop(world, game);
-
+  spawnDigitalBackdrop(world, game);
   TrioPieces pieces;
-  for (Slot slot : kSlots) {
-    Template& numbers = world.addTemplate(numberBurst(game, slot));
-    Template& pixels = world.addTemplate(pixelBurst(game, slot));
-    pieces.neonpa[slot] = &numbers;
-    const std::vector<Template*> effects{&numbers, &pixels};
-    for (int half = 1; half <= 2; ++half) {
-      const auto index = static_cast<std::size_t>(half - 1);
-      for (const bool second : {false, true}) {
-        Template t = slotHalf(
-            world, game, slot,
-            second ? names::secondWaveTemplate(slot, half) : names::halfTemplate(slot, half));
-        t.behaviours.insert(t.behaviours.begin(), [slot, &game, effects] {
-          return std::make_unique<syoutotu>(digital3syoutotu, slot, game, effects);
-        });
-        Template& made = world.addTemplate(std::move(t));
-        (second ? pieces.round.secondWave : pieces.round.halves)[slot][index] = &made;
-      }
-    }
-  }
-  for (int half = 1; half <= 2; ++half) {
-    pieces.round.feverPair[static_cast<std::size_t>(half - 1)] =
-        &world.addTemplate(feverHalf(world, game, half));
-  }
+  addTrioHalves(world, game,
+                {.theme = Theme::Digital,
+                 .script = &digital3syoutotu,
+                 .clears =
+                     [&game](Slot slot) {
+                       return std::vector{numberBurst(game, slot), pixelBurst(game, slot)};
+                     },
+                 .half = [&world, &game](Slot slot) { return slotHalf(world, game, slot); },
+                 .feverHalf = [&world, &game] { return feverHalf(world, game); }},
+                pieces);
   pieces.ring = &world.addTemplate(feverRing(game));
   pieces.feverEnd = &world.addTemplate(feverEnd());
   return pieces;

@@ -1,3 +1,7 @@
+// The neon play scene's art: halves of glowing glass tubes, clears of outlined shapes and
+// opening rings, the rainbow fever ring and the fever's end, and the theme's row for the shared
+// three-theme round.
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,33 +11,23 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "fever/fever_pair.h"
 #include "fever/fever_ring.h"
 #include "round/rules.h"
 #include "scenes/build_helpers.h"
+#include "scenes/neon_look.h"
+#include "scenes/trio_backdrops.h"
 #include "scenes/trio_scenes.h"
+#include "scenes/trio_wiring.h"
 #include "shared/names.h"
-#include "trioballs/background.h"
 #include "trioballs/ball_script.h"
 #include "trioballs/clear_effect.h"
 
 namespace crosstap {
 
 using namespace build;
+using namespace neonlook;
 
 namespace {
-
-// The neon palette: a midnight-violet night, hot pink and ice-blue tubes, lavender-white glass.
-constexpr Colour kNight = rgb(0x140A2E);
-constexpr Colour kQuietScore = rgb(0x2A1858);
-constexpr Colour kTubeWhite = rgb(0xF3EBFF);
-constexpr Colour kPink = rgb(0xFF3FB0);
-constexpr Colour kIce = rgb(0x46E6FF);
-constexpr Colour kViolet = rgb(0x8B5CFF);
-constexpr Colour kAmber = rgb(0xFFB347);
-
-constexpr float kBackdropDepth = 50;  // behind the clear effects, which sit at z 10
-constexpr float kLightsDepth = 40;
 
 // The round scales a neon half to 0.072 R, yet it must look 0.45 R across (R the half screen
 // width): its drawing and its collider are 0.45 / 0.072 = 6.25 times the unit size.
@@ -46,9 +40,6 @@ constexpr int kDustOrder = 2;
 constexpr int kGlassOrder = 3;
 constexpr int kTubeOrder = 4;
 constexpr int kFeverOrder = 6;  // the fever pair over every other half
-
-/// The five colours a particle runs through, evenly over its life.
-using Ramp = std::array<Colour, 5>;
 
 // ---------------------------------------------------------------------------------------------
 // Behaviours of the neon look. They change only how things are drawn.
@@ -98,55 +89,6 @@ class NeonTube final : public Behaviour {
   std::vector<const char*> sized_;
   float hueSpeed_;
   int partners_ = 0;
-};
-
-/// The drifting lights: every frame the emitter jumps to a random spot on the screen, so the
-/// lights are born anywhere; the sky is already full of them when the scene opens.
-class DriftingLights final : public Behaviour {
- public:
-  void start() override {
-    Object& lights = self();
-    if (!lights.particles) return;
-    const float life = lights.particles->settings.lifetime;
-    for (float t = 0; t < life; t += 0.1F) {
-      lights.particles->step(0.1F, somewhere(), 0, world().random());
-    }
-    move();
-  }
-  void update() override { move(); }
-
- private:
-  glm::vec2 somewhere() const {
-    const float w = world().camera().worldWidth() / 2;
-    const float h = world().camera().worldHeight() / 2;
-    return {world().random().range(-w, w), world().random().range(-h - 1, h)};
-  }
-  void move() {
-    const glm::vec2 at = somewhere();
-    self().transform.position.x = at.x;
-    self().transform.position.y = at.y;
-  }
-};
-
-/// Backdrop geometry: turns slowly and sways a little round where it was placed.
-class SlowTurn final : public Behaviour {
- public:
-  SlowTurn(float degreesPerSecond, float swayPeriod)
-      : speed_(degreesPerSecond), period_(swayPeriod) {}
-  void start() override { home_ = self().transform.position; }
-  void update() override {
-    const float t = static_cast<float>(world().time().now);
-    Object& shape = self();
-    shape.transform.euler.z = t * speed_;
-    const float phase = t * 2 * std::numbers::pi_v<float> / period_;
-    shape.transform.position =
-        home_ + glm::vec3{0.25F * std::sin(phase), 0.35F * std::cos(phase), 0};
-  }
-
- private:
-  float speed_;
-  float period_;
-  glm::vec3 home_{0, 0, 0};
 };
 
 /// The fever ring's rainbow tube: it keeps its line thin as the ring grows past the screen's
@@ -322,11 +264,9 @@ TubeLook feverTube() {
   return look;
 }
 
-/// A half of either kind; its script's factory is added by the caller.
-Template tubeHalf(const TubeLook& look, std::string name, std::string tag) {
+/// A half of either kind.
+Template tubeHalf(const TubeLook& look) {
   Template t;
-  t.def.name = std::move(name);
-  t.def.tag = std::move(tag);
   t.def.sprite = look.tube;
   // Half the drawn width, in the half's own units.
   t.def.collider = Collider2D{.radius = 0.5F * kHalfExtent};
@@ -488,92 +428,19 @@ Template feverEnd() {
   return t;
 }
 
-/// The night behind the play: a low pink glow like a far horizon, a few large outlined shapes
-/// turning slowly, and the drifting lights "neonback" that take the colour of the last clear.
-ObjectId spawnBackdrop(World& world) {
-  const float w = world.camera().worldWidth() / 2;
-  world.spawn(sprite("horizon", {.shape = Shape::SoftDot, .colour = kPink.withAlpha(0.16F)},
-                     {0, -5.6F, kBackdropDepth + 5}, 11));
-  world.spawn(sprite("zenith", {.shape = Shape::SoftDot, .colour = kViolet.withAlpha(0.14F)},
-                     {0, 5.8F, kBackdropDepth + 5}, 10));
-
-  struct Outline {
-    Shape shape;
-    glm::vec3 at;
-    float size;
-    Colour colour;
-    float spin;
-    float sway;
-  };
-  const Outline outlines[] = {
-      {Shape::Triangle, {-w * 0.55F, 2.6F, kBackdropDepth}, 4.6F, kPink.withAlpha(0.075F), 4, 31},
-      {Shape::Frame, {w * 0.65F, -2.2F, kBackdropDepth}, 3.4F, kIce.withAlpha(0.065F), -3, 37},
-      {Shape::Triangle, {w * 0.5F, 3.9F, kBackdropDepth}, 1.5F, kIce.withAlpha(0.08F), -7, 23},
-      {Shape::Frame, {-w * 0.6F, -3.9F, kBackdropDepth}, 1.3F, kPink.withAlpha(0.08F), 6, 29},
-  };
-  for (const Outline& o : outlines) {
-    const float line = o.shape == Shape::Frame ? 0.05F : 0.04F;
-    world.spawn(
-        sprite("outline", {.shape = o.shape, .colour = o.colour, .detail = line}, o.at, o.size),
-        behaviours(std::make_unique<SlowTurn>(o.spin, o.sway)));
-  }
-
-  ParticleSystem lights({.startSize = 0.34F,
-                         .startSpeed = 0.16F,
-                         .lifetime = 10,
-                         .rate = 1.5F,
-                         .direction = 90,
-                         .spread = 80,
-                         .look = {.shape = Shape::SoftDot},
-                         .endSize = 2.2F,
-                         .additive = true,
-                         .maxParticles = 48});
-  // Faded in and out at the ends of each light's life; the middle three take the last clear's
-  // colour, and start in the night's own violet and pink.
-  lights.colorAnimation = Ramp{kViolet.withAlpha(0), kViolet.withAlpha(0.7F), kPink.withAlpha(0.6F),
-                               kViolet.withAlpha(0.6F), kViolet.withAlpha(0)};
-  ObjectDef back;
-  back.name = "neonback";
-  back.transform.position = {0, 0, kLightsDepth};
-  back.particles = lights;
-  return world.spawn(std::move(back), behaviours(std::make_unique<DriftingLights>())).id();
-}
-
 TrioPieces buildNeon(World& world, GameState& game) {
+  spawnNeonBackdrop(world, game);
   TrioPieces pieces;
-  const ObjectId neonback = spawnBackdrop(world);
-  world.spawn({.name = haikeichange::kObjectName},
-              behaviours(std::make_unique<haikeichange>(Theme::Neon, game, neonback)));
-
-  const TubeLook slotLook = slotTube();
-  for (Slot slot : kSlots) {
-    Template* shapes = &world.addTemplate(shapeClear(slot, game));
-    Template* ring = &world.addTemplate(ringClear(slot, game));
-    pieces.neonpa[slot] = shapes;
-    const std::vector<Template*> effects{shapes, ring};
-    for (int half = 1; half <= 2; ++half) {
-      const auto index = static_cast<std::size_t>(half - 1);
-      // Both halves carry the script; a press clears the pair once whichever half it lands on.
-      Template t = tubeHalf(slotLook, names::halfTemplate(slot, half), names::slotTag(slot));
-      t.behaviours.push_back([slot, &game, effects] {
-        return std::make_unique<syoutotu>(neonsyoutotu, slot, game, effects);
-      });
-      pieces.round.halves[slot][index] = &world.addTemplate(t);
-      t.def.name = names::secondWaveTemplate(slot, half);
-      pieces.round.secondWave[slot][index] = &world.addTemplate(std::move(t));
-    }
-  }
-
-  const TubeLook fever = feverTube();
-  for (int half = 1; half <= 2; ++half) {
-    const bool judges = half == 1;
-    Template t =
-        tubeHalf(fever, judges ? names::kFeverHorizontal : names::kFeverVertical, "feaver");
-    t.behaviours.push_back(
-        [&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Neon, game, judges); });
-    pieces.round.feverPair[static_cast<std::size_t>(half - 1)] = &world.addTemplate(std::move(t));
-  }
-
+  addTrioHalves(world, game,
+                {.theme = Theme::Neon,
+                 .script = &neonsyoutotu,
+                 .clears =
+                     [&game](Slot slot) {
+                       return std::vector{shapeClear(slot, game), ringClear(slot, game)};
+                     },
+                 .half = [slotLook = slotTube()](Slot) { return tubeHalf(slotLook); },
+                 .feverHalf = [fever = feverTube()] { return tubeHalf(fever); }},
+                pieces);
   pieces.ring = &world.addTemplate(feverRing(game));
   pieces.feverEnd = &world.addTemplate(feverEnd());
   return pieces;
