@@ -200,7 +200,9 @@ void World::runContacts3D() {
       now.push_back(ContactPair::of(moving[i].id, fixed.id));
     });
   }
-  const auto inOrder = &ContactPair::before;
+  const auto inOrder = [](const ContactPair& x, const ContactPair& y) {
+    return ContactPair::before(x, y);
+  };
   std::sort(now.begin(), now.end(), inOrder);
   now.erase(std::unique(now.begin(), now.end()), now.end());
 
