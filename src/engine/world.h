@@ -1,6 +1,8 @@
 #pragma once
 
-#include <array>
+// The world: every object of the running scene and of the services kept over scene loads, and
+// the frame that runs them. Its work is spread over the files named at each part below.
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -9,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "engine/audio.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
+#include "engine/contact_pair.h"
+#include "engine/contacts2d.h"
+#include "engine/contacts3d.h"
 #include "engine/device.h"
 #include "engine/fracture.h"
 #include "engine/object.h"
@@ -88,7 +92,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // --- objects ---
+  // --- objects (world_objects.cpp; templates in world_templates.cpp) ---
   Object& spawn(ObjectDef def, std::vector<std::unique_ptr<Behaviour>> behaviours = {});
   /// Attaches a behaviour at run time; it wakes at once and starts before its first frame.
   template <typename T, typename... Args>
@@ -140,7 +144,7 @@ class World {
   /// Every live object, in creation order.
   void forEach(const std::function<void(const Object&)>& visit) const;
 
-  // --- time ---
+  // --- time (world_time.cpp) ---
   [[nodiscard]] const Time& time() const { return time_; }
   /// Calls `fn` after `seconds` of game time, unless `owner` is destroyed first.
   void invoke(ObjectId owner, double seconds, std::function<void()> fn);
@@ -151,7 +155,7 @@ class World {
   /// takes over from where the running one is.
   void tweenScale(ObjectId id, glm::vec3 target, double seconds, Ease ease = Ease::OutQuad);
 
-  // --- input, physics, camera ---
+  // --- input, point and ray queries (world_queries.cpp), camera ---
   [[nodiscard]] const Pointer& pointer() const { return pointer_; }
   /// The 2D collider under a world point, as positioned in the last contact step; of several,
   /// the one whose centre is nearest.
@@ -183,7 +187,7 @@ class World {
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   [[nodiscard]] int targetFrameRate() const { return targetFrameRate_; }
 
-  // --- scenes ---
+  // --- scenes (world_scenes.cpp) ---
   /// Asks for a scene; of several asked for in one frame the first is loaded, after the frame.
   void loadScene(std::string name);
   [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
@@ -201,7 +205,8 @@ class World {
   }
   Colour background = kWhite;
 
-  // --- the frame ---
+  // --- the frame (world.cpp; drawing in world_draw.cpp, contacts in contacts2d.cpp and
+  // contacts3d.cpp) ---
   /// Runs one frame of `deltaTime` seconds (already bounded) with at most one press.
   void step(float deltaTime, std::optional<Press> press);
   [[nodiscard]] DrawList drawList() const;
@@ -236,41 +241,6 @@ class World {
     double seconds = 0;
     Ease ease = Ease::OutQuad;
   };
-  struct Body {
-    ObjectId id;
-    Collider2D::Kind kind = Collider2D::Kind::Circle;
-    glm::vec2 centre{0, 0};
-    glm::vec2 extent{0, 0};  // radius in x for circles, half size for boxes
-  };
-  struct Contact {
-    ObjectId a;
-    ObjectId b;
-    friend bool operator==(const Contact&, const Contact&) = default;
-  };
-  /// Pairs in a fixed order, so that each pair has one form and a sorted list of them is the
-  /// same from frame to frame.
-  static Contact pairOf(ObjectId a, ObjectId b);
-  static bool before(const Contact& x, const Contact& y) {
-    auto key = [](ObjectId id) { return (std::uint64_t{id.index} << 32U) | id.generation; };
-    if (x.a != y.a) return key(x.a) < key(y.a);
-    return key(x.b) < key(y.b);
-  }
-  /// A 3D trigger's volume in world units, and the box around it seen along z.
-  struct Volume {
-    ObjectId id;
-    Collider3D::Kind kind = Collider3D::Kind::Sphere;
-    glm::vec3 centre{0, 0, 0};
-    std::array<glm::vec3, 3> axes{};  // a box's unit axes
-    glm::vec3 half{0, 0, 0};          // a box's half sizes along them; a sphere's radius in x
-    glm::vec2 low{0, 0};
-    glm::vec2 high{0, 0};
-  };
-  struct ContactHash {
-    std::size_t operator()(const Contact& c) const noexcept {
-      return std::hash<ObjectId>{}(c.a) * 31U ^ std::hash<ObjectId>{}(c.b);
-    }
-  };
-
   /// An object in a list kept in creation order.
   struct Listed {
     ObjectId id;
@@ -278,35 +248,41 @@ class World {
   };
   static constexpr std::size_t kNoPass = static_cast<std::size_t>(-1);
 
+  // The object store (world_objects.cpp).
   void attach(Object& object, std::unique_ptr<Behaviour> behaviour);
   /// Puts the object in its place in creation order; says where.
   static std::size_t listInCreationOrder(std::vector<Listed>& list, const Object& object);
   void awaitStart(Object& object);
+  /// The first active object that `match` accepts, in creation order.
+  template <typename Match>
+  [[nodiscard]] Object* firstActive(Match match) const;
+  void removeDestroyed();
+  void destroyNow(Object& object);
+  /// Drops removed objects from the lists that the frame keeps in creation order.
+  void forgetRemoved();
+
+  // Templates (world_templates.cpp), time (world_time.cpp).
+  void copyParts(const Template& t, ObjectId group);
+  void followGroups();
+  void addTimer(ObjectId owner, double seconds, double period, std::function<void()> fn);
+  void runTimers();
+  void runTweens();
+
+  // The frame (world.cpp).
   void fault(const char* what, const MissingObject& missing);
   void startNew();
   void runButtons(std::optional<Press>& press);
-  void runTimers();
-  void runTweens();
-  void copyParts(const Template& t, ObjectId group);
-  void followGroups();
   void runParticles(float deltaTime);
-  void runContacts();
-  void runContacts3D();
   /// Calls `callback` on each running behaviour of `self` with `other`, for as long as both are
   /// there.
   void report(ObjectId self, ObjectId other, void (Behaviour::*callback)(Object&));
-  [[nodiscard]] static Volume volumeOf(const Object& object);
-  [[nodiscard]] static bool overlaps(const Volume& a, const Volume& b);
-  void placeFixed(Object& object);
-  void gridPlace(std::uint32_t index);
-  void rebuildFixedGrid();
-  /// Calls `visit` with the index of every fixed volume that may overlap `volume`.
-  template <typename Visit>
-  void nearFixed(const Volume& volume, Visit visit) const;
-  void removeDestroyed();
-  void destroyNow(Object& object);
-  [[nodiscard]] static bool overlaps(const Body& a, const Body& b);
-  [[nodiscard]] static bool contains(const Body& body, glm::vec2 point);
+  /// Tells each of the pair about the other.
+  void reportBoth(const ContactPair& pair, void (Behaviour::*callback)(Object&));
+
+  // Contacts (contacts2d.cpp, contacts3d.cpp).
+  void runContacts();
+  void runContacts3D();
+  void rebuildFixedTriggers();
 
   Services services_;
   Camera camera_;
@@ -322,18 +298,13 @@ class World {
   std::vector<Timer> timers_;
   std::uint64_t timerSequence_ = 0;
   std::vector<Tween> tweens_;
-  std::vector<Body> bodies_;
-  std::unordered_set<Contact, ContactHash> contacts_;
-  // Fixed 3D triggers, in square cells of the xy plane; one too wide for the grid is tested
-  // against every moving trigger.
-  std::vector<Volume> fixedVolumes_;
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> fixedGrid_;
-  std::vector<std::uint32_t> wideFixed_;
-  bool fixedGridStale_ = false;      // a fixed trigger has gone since the grid was built
-  std::vector<Contact> contacts3D_;  // sorted by `before`
+  std::vector<Body2D> bodies_;
+  std::unordered_set<ContactPair, ContactPairHash> contacts_;
+  FixedTriggers fixed3D_;
+  std::vector<ContactPair> contacts3D_;  // sorted by `ContactPair::before`
   // Kept from frame to frame only for their room.
   std::vector<Volume> moving3D_;
-  std::vector<Contact> nextContacts3D_;
+  std::vector<ContactPair> nextContacts3D_;
   std::vector<ObjectId> pendingDestroy_;
   std::optional<std::string> sceneRequest_;
   std::optional<std::string> captureRequest_;

@@ -1,15 +1,21 @@
+// The cyber play scene: its clears of hot streaks, its rainbow fever ring and fever's end, and
+// its row for the shared three-theme round, with the halves and the backdrop of its own files.
+
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/world.h"
-#include "fever/fever_pair.h"
 #include "fever/fever_ring.h"
-#include "round/rules.h"
 #include "scenes/build_helpers.h"
+#include "scenes/cyber_halves.h"
 #include "scenes/cyber_look.h"
+#include "scenes/trio_backdrops.h"
 #include "scenes/trio_scenes.h"
+#include "scenes/trio_wiring.h"
 #include "shared/names.h"
 #include "trioballs/ball_script.h"
 #include "trioballs/clear_effect.h"
@@ -21,134 +27,6 @@ using namespace build;
 using namespace cyberlook;
 
 namespace {
-
-/// How wide a half is drawn, in world units: the share of R the round scales it to. Parts of a
-/// half keep their own scale, so they are sized from this and stay as big as the collider.
-float halfWidth(const World& world) { return ballScaleFor(kCyberRules, world); }
-
-// --- halves -------------------------------------------------------------------------------
-
-/// "ring1": the energy ring, one ring a frame left where the half was, so the half drags a wake
-/// of shrinking, fading rings. Its colour is the slot's, set by the ball script.
-ParticleSystem energyRing(float width, Shape shape) {
-  return particles({.startColor = kWhite,
-                    .startSize = width * 0.86F,
-                    .startSpeed = 0,
-                    .lifetime = 0.24F,
-                    .rate = 60,
-                    .spread = 0,
-                    .look = {.shape = shape, .detail = 0.11F, .order = 2},
-                    .endSize = 0.55F,
-                    .maxParticles = 48},
-                   Gradient({}, {{0, 1}, {0.05F, 0.3F}, {1, 0}}));
-}
-
-/// "plasma": a cloud of faint glowing motes; many overlap at the half to make a hot core and the
-/// older ones drift apart behind it. The ball script gives them a very low alpha.
-ParticleSettings plasmaSettings(float width) {
-  return {.startColor = kWhite,
-          .startSize = width * 0.72F,
-          .startSpeed = 0.5F,
-          .lifetime = 0.32F,
-          .rate = 300,
-          .look = {.shape = Shape::SoftDot, .order = 1},
-          .endSize = 0.3F,
-          .additive = true,
-          .maxParticles = 160};
-}
-
-/// "ring2": the overlap mark. A thick white-hot ring spitting sparks, with a spinning square
-/// reticle locked on the core, so an overlap reads by brightness and shape whatever the colour.
-Template overlapMark(float width) {
-  ParticleSystem sparks = particles({.startColor = kHotWhite,
-                                     .startSize = width * 0.34F,
-                                     .startSpeed = 4.8F,
-                                     .lifetime = 0.2F,
-                                     .rate = 80,
-                                     .look = {.shape = Shape::Streak, .detail = 0.1F, .order = 7},
-                                     .alignToVelocity = true,
-                                     .endSize = 0.6F,
-                                     .additive = true,
-                                     .maxParticles = 32},
-                                    Gradient({{0, kWhite}, {1, kCyan}}, {{0, 1}, {1, 0}}));
-  Template mark = part("ring2", SpriteLook{.shape = Shape::Ring, .detail = 0.2F, .order = 6}, width,
-                       std::move(sparks));
-  mark.def.active = false;  // shown by the ball script while the halves overlap
-  // Glowing echoes of the mark that keep swelling out of it.
-  mark.children.push_back(
-      part("flare", std::nullopt, 1,
-           particles({.startColor = kCyan,
-                      .startSize = width * 1.05F,
-                      .startSpeed = 0,
-                      .lifetime = 0.28F,
-                      .rate = 0,
-                      .burst = 1,
-                      .look = {.shape = Shape::Ring, .detail = 0.08F, .order = 6},
-                      .endSize = 1.6F,
-                      .duration = 0.14F,
-                      .additive = true,
-                      .maxParticles = 8},
-                     Gradient({{0, kWhite}, {1, kCyan}}, {{0, 0.9F}, {1, 0}}))));
-  Template lock =
-      part("lock", SpriteLook{.shape = Shape::Frame, .colour = kWhite, .detail = 0.16F, .order = 6},
-           width * 0.5F);
-  lock.behaviours.push_back(make<saiba>(saiba::Turn::Growing));
-  mark.children.push_back(std::move(lock));
-  return mark;
-}
-
-/// Two short arcs turning against each other inside the ring.
-void addArcs(Template& half, float width, Shape shape, Colour outer, Colour inner) {
-  Template arc1 =
-      part("arc1",
-           SpriteLook{.shape = shape, .colour = outer, .detail = 0.12F, .order = 5, .fill = 0.22F},
-           width * 0.7F);
-  arc1.behaviours.push_back(make<saiba>(saiba::Turn::Growing));
-  Template arc2 =
-      part("arc2",
-           SpriteLook{.shape = shape, .colour = inner, .detail = 0.14F, .order = 5, .fill = 0.16F},
-           width * 0.52F);
-  arc2.behaviours.push_back(make<saiba>(saiba::Turn::Falling));
-  half.children.push_back(std::move(arc1));
-  half.children.push_back(std::move(arc2));
-}
-
-/// A half of slot colour: a thin neutral rim (the collider's edge), the tinted energy ring and
-/// plasma, a white-hot core and the spinning arcs.
-Template halfTemplate(float width) {
-  Template t;
-  t.def.sprite = kHalfRim;
-  t.def.collider = Collider2D{};
-  t.children.push_back(part("ring1", std::nullopt, 1, energyRing(width, Shape::Ring)));
-  t.children.push_back(part("plasma", std::nullopt, 1, particles(plasmaSettings(width))));
-  t.children.push_back(part(
-      "core", SpriteLook{.shape = Shape::SoftDot, .colour = kHotWhite.withAlpha(0.9F), .order = 4},
-      width * 0.3F));
-  addArcs(t, width, Shape::Ring, kWhite.withAlpha(0.7F), kCyan.withAlpha(0.55F));
-  t.children.push_back(overlapMark(width));
-  return t;
-}
-
-/// The fever pair: the same build in rainbow, with a rainbow wake and a rainbow core.
-Template feverHalfTemplate(float width) {
-  Template t;
-  t.def.tag = "feaver";
-  t.def.sprite = SpriteLook{.shape = Shape::RainbowRing, .detail = 0.08F, .order = 3};
-  t.def.collider = Collider2D{};
-  t.children.push_back(part("ring1", std::nullopt, 1, energyRing(width, Shape::RainbowRing)));
-  ParticleSystem plasma(plasmaSettings(width));
-  plasma.colorAnimation =
-      std::array<Colour, 5>{rgb(0xFFFFFF, 0.09F), rgb(0xFFE14D, 0.08F), rgb(0x3DFF8A, 0.07F),
-                            rgb(0x2E9BFF, 0.06F), rgb(0xB24DFF, 0)};
-  t.children.push_back(part("plasma", std::nullopt, 1, std::move(plasma)));
-  t.children.push_back(part(
-      "core",
-      SpriteLook{.shape = Shape::RainbowDisc, .rimColour = kWhite, .rimWidth = 0.16F, .order = 4},
-      width * 0.42F));
-  addArcs(t, width, Shape::RainbowRing, kWhite, kWhite.withAlpha(0.8F));
-  t.children.push_back(overlapMark(width));
-  return t;
-}
 
 // --- clears ---------------------------------------------------------------------------------
 
@@ -347,108 +225,19 @@ Template feverEnd(const World& world) {
   return t;
 }
 
-// --- backdrop -------------------------------------------------------------------------------
-
-}  // namespace
-
-void cyberlook::spawnGrid(World& world) {
-  const float w = world.camera().worldWidth();
-  const float h = world.camera().worldHeight();
-  const float cell = w / 8;
-  const float line = 0.014F;
-  world.spawn(sprite("glow", {.shape = Shape::SoftDot, .colour = rgb(0x06304A, 0.55F)},
-                     {0, 0.4F, kBackdropDepth + 2}, h * 1.1F));
-  const int columns = 8;
-  const int rows = static_cast<int>(h / cell / 2) + 1;
-  for (int i = -columns / 2; i <= columns / 2; ++i) {
-    const bool major = i % 4 == 0;
-    ObjectDef def =
-        sprite("grid", {.shape = Shape::Square, .colour = kCyan.withAlpha(major ? 0.13F : 0.07F)},
-               {static_cast<float>(i) * cell, 0, kBackdropDepth});
-    def.transform.scale = {line, h, 1};
-    world.spawn(def);
-  }
-  for (int j = -rows; j <= rows; ++j) {
-    const bool major = j % 4 == 0;
-    ObjectDef def =
-        sprite("grid", {.shape = Shape::Square, .colour = kCyan.withAlpha(major ? 0.13F : 0.07F)},
-               {0, static_cast<float>(j) * cell, kBackdropDepth});
-    def.transform.scale = {w, line, 1};
-    world.spawn(def);
-  }
-}
-
-namespace {
-
-/// The grid, and pulses of light that now and then run along its lines.
-void spawnBackdrop(World& world) {
-  spawnGrid(world);
-  const float w = world.camera().worldWidth();
-  const float h = world.camera().worldHeight();
-  const float cell = w / 8;
-  // Pulses: a streak now and then along a grid line, each line at its own pace.
-  struct Pulse {
-    glm::vec2 from;
-    float direction;
-    float rate;
-    Colour colour;
-  };
-  const Pulse pulses[] = {
-      {{-w / 2 - 1, cell * 3}, 0, 0.23F, kCyan},     {{w / 2 + 1, -cell * 5}, 180, 0.19F, kMagenta},
-      {{-w / 2 - 1, -cell * 1}, 0, 0.13F, kCyan},    {{-cell * 2, h / 2 + 1}, 270, 0.17F, kCyan},
-      {{cell * 3, -h / 2 - 1}, 90, 0.21F, kMagenta},
-  };
-  for (const Pulse& pulse : pulses) {
-    ObjectDef def;
-    def.name = "pulse";
-    def.transform.position = {pulse.from.x, pulse.from.y, kBackdropDepth - 1};
-    def.particles = particles({.startColor = pulse.colour.withAlpha(0.5F),
-                               .startSize = 1.4F,
-                               .startSpeed = 2.4F,
-                               .lifetime = 6,
-                               .rate = pulse.rate,
-                               .direction = pulse.direction,
-                               .spread = 0,
-                               .look = {.shape = Shape::Streak, .detail = 0.035F},
-                               .alignToVelocity = true,
-                               .additive = true,
-                               .maxParticles = 4});
-    world.spawn(def);
-  }
-}
-
 // --- the scene ------------------------------------------------------------------------------
 
 TrioPieces buildCyber(World& world, GameState& game) {
-  spawnBackdrop(world);
+  spawnCyberBackdrop(world);
   const float width = halfWidth(world);
   TrioPieces pieces;
-  for (Slot slot : kSlots) {
-    Template* effect = &world.addTemplate(clearEffect(slot, game));
-    pieces.neonpa[slot] = effect;
-    for (int half = 1; half <= 2; ++half) {
-      const auto index = static_cast<std::size_t>(half - 1);
-      Template t = halfTemplate(width);
-      t.def.name = names::halfTemplate(slot, half);
-      t.def.tag = names::slotTag(slot);
-      t.behaviours.push_back([slot, &game, effect] {
-        return std::make_unique<syoutotu>(cyberpar2syoutotu, slot, game,
-                                          std::vector<Template*>{effect});
-      });
-      pieces.round.halves[slot][index] = &world.addTemplate(t);
-      // The fever run's second wave looks and behaves like the first.
-      t.def.name = names::secondWaveTemplate(slot, half);
-      pieces.round.secondWave[slot][index] = &world.addTemplate(std::move(t));
-    }
-  }
-  for (int half = 1; half <= 2; ++half) {
-    Template t = feverHalfTemplate(width);
-    t.def.name = half == 1 ? names::kFeverHorizontal : names::kFeverVertical;
-    const bool judges = half == 1;
-    t.behaviours.push_back(
-        [&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Cyber, game, judges); });
-    pieces.round.feverPair[static_cast<std::size_t>(half - 1)] = &world.addTemplate(std::move(t));
-  }
+  addTrioHalves(world, game,
+                {.theme = Theme::Cyber,
+                 .script = &cyberpar2syoutotu,
+                 .clears = [&game](Slot slot) { return std::vector{clearEffect(slot, game)}; },
+                 .half = [width](Slot) { return halfTemplate(width); },
+                 .feverHalf = [width] { return feverHalfTemplate(width); }},
+                pieces);
   pieces.ring = &world.addTemplate(feverRing(game));
   pieces.feverEnd = &world.addTemplate(feverEnd(world));
   return pieces;

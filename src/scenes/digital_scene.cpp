@@ -1,3 +1,7 @@
+// The digital play scene: its clears of 0s and 1s and of flung pixels, its fever ring and fever's
+// end, and its row for the shared three-theme round, with the halves and the backdrop of their
+// own files.
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -6,14 +10,15 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "fever/fever_pair.h"
 #include "fever/fever_ring.h"
 #include "round/rules.h"
 #include "scenes/build_helpers.h"
+#include "scenes/digital_halves.h"
 #include "scenes/digital_look.h"
+#include "scenes/trio_backdrops.h"
 #include "scenes/trio_scenes.h"
+#include "scenes/trio_wiring.h"
 #include "shared/names.h"
-#include "trioballs/background.h"
 #include "trioballs/ball_script.h"
 #include "trioballs/clear_effect.h"
 
@@ -24,278 +29,11 @@ using namespace digitallook;
 
 namespace {
 
-// A half's dark body and its pixels' faint edges; white is for whatever the player must not
-// miss.
-constexpr Colour kBody = rgb(0x070B0A);
-constexpr Colour kPixelEdge = rgb(0xA8B4BC, 0.4F);
-
 constexpr OfferLook kDigitalOffer{.backdrop = kGround.withAlpha(0.9F),
                                   .ink = rgb(0xD9FFE9),
                                   .accent = kPhosphor,
                                   .gauge = rgb(0x39D5FF),
                                   .count = kPhosphor};
-
-// Depth offsets of a half's parts from the half (smaller is nearer).
-constexpr float kGlowDepth = 0.03F;
-constexpr float kTrailDepth = 0.04F;
-constexpr float kBitsDepth = 0.02F;
-constexpr float kPixelDepth = -0.01F;
-constexpr float kOrbitDepth = -0.02F;
-constexpr float kMarkDepth = -0.03F;
-
-/// The pixel grid of a half: 7 × 7 cells with the corners cut, so that it reads as a disc.
-constexpr int kGridSide = 7;
-struct Cell {
-  int i;
-  int j;
-};
-std::vector<Cell> discCells() {
-  std::vector<Cell> cells;
-  const int half = kGridSide / 2;
-  for (int j = half; j >= -half; --j) {
-    for (int i = -half; i <= half; ++i) {
-      if (i * i + j * j <= 10) cells.push_back({i, j});
-    }
-  }
-  return cells;
-}
-std::string pixelName(std::size_t index) { return "px" + std::to_string(index); }
-constexpr std::array<const char*, 2> kOrbitNames{"bit0", "bit1"};
-
-/// A hue on the colour wheel, 0 to 1, at full saturation.
-Colour hue(float h) {
-  const float x = h - std::floor(h);
-  const auto part = [x](float offset) {
-    const float k = std::fmod(offset + x * 6, 6.0F);
-    return 1 - std::max(0.0F, std::min({k, 4 - k, 1.0F}));
-  };
-  return {part(5), part(3), part(1), 1};
-}
-
-/// The world width a half is seen at: the round's scale times the template's look.
-float seenWidth(const World& world) {
-  return ballScaleFor(kDigitalRules, world) * kSeenShare / kDigitalRules.ballScale;
-}
-
-/// Turns its object about z at a steady rate, from its own starting angle; a part turned this
-/// way sends its particles round and round.
-class Orbit final : public Behaviour {
- public:
-  Orbit(float degreesPerSecond, float phase) : speed_(degreesPerSecond), phase_(phase) {}
-  void start() override { self().transform.euler.z = phase_; }
-  void update() override { self().transform.euler.z += speed_ * world().time().deltaTime; }
-
- private:
-  float speed_;
-  float phase_;
-};
-
-/// Lights a half's pixel grid and its orbiting bits: in the slot colour (the fever pair in
-/// rainbow), every other pixel a shade darker, and all of it white while the half overlaps its
-/// partner.
-class PixelDisc final : public Behaviour {
- public:
-  PixelDisc(std::optional<Slot> slot, GameState& game, std::size_t pixels)
-      : slot_(slot), game_(&game), pixels_(pixels) {}
-
-  void start() override {
-    World& w = world();
-    const std::vector<Cell> cells = discCells();
-    const Colour slot =
-        slot_ ? game_->round(Theme::Digital).slotColour[*slot_].withAlpha(1) : kWhite;
-    parts_.clear();
-    for (std::size_t k = 0; k < pixels_; ++k) {
-      Object* pixel = w.findChild(self(), pixelName(k));
-      if (pixel == nullptr || !pixel->sprite) continue;
-      const Cell cell = cells[k];
-      Colour colour = slot;
-      if (!slot_) colour = hue(static_cast<float>(cell.i - cell.j + 8) / 14.0F);
-      if ((cell.i + cell.j) % 2 != 0)
-        colour = {colour.r * 0.78F, colour.g * 0.78F, colour.b * 0.78F, 1};
-      parts_.push_back({pixel->id(), colour});
-    }
-    for (const char* name : kOrbitNames) {
-      if (Object* bit = w.findChild(self(), name); bit != nullptr && bit->sprite) {
-        parts_.push_back({bit->id(), slot_ ? slot.withAlpha(0.9F) : kWhite});
-      }
-    }
-    light(false);
-  }
-  void onTriggerEnter(Object& other) override {
-    if (other.tag == self().tag) light(true);
-  }
-  void onTriggerExit(Object& other) override {
-    if (other.tag == self().tag) light(false);
-  }
-
- private:
-  struct Part {
-    ObjectId id;
-    Colour colour;
-  };
-
-  void light(bool lit) {
-    World& w = world();
-    for (const Part& part : parts_) {
-      if (Object* object = w.get(part.id); object != nullptr && object->sprite) {
-        object->sprite->colour = lit ? kWhite : part.colour;
-      }
-    }
-  }
-
-  std::optional<Slot> slot_;
-  GameState* game_;
-  std::size_t pixels_;
-  std::vector<Part> parts_;
-};
-
-Template part(std::string name, float depth) {
-  Template t;
-  t.def.name = std::move(name);
-  t.def.transform.position = {0, 0, depth};
-  return t;
-}
-
-/// The parts every half has, the fever pair's too: its pixel grid, two orbiting bits and the
-/// square bracket with its glow that marks the overlap ("en2", hidden until then).
-void addPixelBody(Template& half, float width) {
-  const float pitch = width * 0.118F;
-  const std::vector<Cell> cells = discCells();
-  for (std::size_t k = 0; k < cells.size(); ++k) {
-    Template pixel = part(pixelName(k), kPixelDepth);
-    pixel.def.transform.position.x = static_cast<float>(cells[k].i) * pitch;
-    pixel.def.transform.position.y = static_cast<float>(cells[k].j) * pitch;
-    const float side = pitch * 0.84F;
-    pixel.def.transform.scale = {side, side, 1};
-    pixel.def.sprite = SpriteLook{.shape = Shape::Square,
-                                  .rimColour = kPixelEdge,
-                                  .rimWidth = 0.16F,
-                                  .detail = 0.08F,
-                                  .order = 3};
-    half.children.push_back(std::move(pixel));
-  }
-  const float turns[2] = {220, -150};
-  for (std::size_t k = 0; k < kOrbitNames.size(); ++k) {
-    Template bit = part(kOrbitNames[k], kOrbitDepth);
-    const float across = width * (k == 0 ? 1.32F : 1.52F);
-    bit.def.transform.scale = {across, across, 1};
-    bit.def.sprite = SpriteLook{
-        .shape = Shape::Ring, .detail = 0.11F, .order = 3, .fill = k == 0 ? 0.07F : 0.05F};
-    bit.behaviours.push_back(make<Orbit>(turns[k], k == 0 ? 0.0F : 180.0F));
-    half.children.push_back(std::move(bit));
-  }
-
-  Template mark = part("en2", kMarkDepth);
-  mark.def.active = false;
-  const float bracket = width * 1.28F;
-  mark.def.transform.scale = {bracket, bracket, 1};
-  mark.def.sprite = SpriteLook{.shape = Shape::Frame, .detail = 0.1F, .order = 5};
-  Template halo = part("en2glow", 0.05F);
-  const float glow = width * 2.3F;
-  halo.def.transform.scale = {glow, glow, 1};
-  halo.def.sprite =
-      SpriteLook{.shape = Shape::SoftDot, .colour = kWhite.withAlpha(0.55F), .order = 1};
-  mark.children.push_back(std::move(halo));
-  half.children.push_back(std::move(mark));
-}
-
-/// A slot's half: a dark disc with a neutral rim under a grid of lit pixels, a glow ("en"),
-/// bits thrown round it ("mawari") and a pixel trail ("michi"), all tinted by its ball script.
-Template slotHalf(World& world, GameState& game, Slot slot, std::string name) {
-  const float width = seenWidth(world);
-  Template t;
-  t.def.name = std::move(name);
-  t.def.tag = names::slotTag(slot);
-  t.def.sprite = SpriteLook{.shape = Shape::Disc,
-                            .colour = kBody,
-                            .rimColour = kRimGrey,
-                            .rimWidth = 0.07F,
-                            .order = 2,
-                            .extent = kLook};
-  t.def.collider = Collider2D{.radius = 0.5F * kLook};
-
-  Template en = part("en", kGlowDepth);
-  en.def.particles = ParticleSystem({.startSize = width * 1.5F,
-                                     .startSpeed = 0,
-                                     .lifetime = 0.1F,
-                                     .rate = 24,
-                                     .look = {.shape = Shape::SoftDot},
-                                     .endSize = 1.15F,
-                                     .additive = true});
-  t.children.push_back(std::move(en));
-
-  Template mawari = part("mawari", kBitsDepth);
-  mawari.def.particles = ParticleSystem({.startSize = width * 0.085F,
-                                         .startSpeed = width * 0.9F,
-                                         .lifetime = 0.45F,
-                                         .rate = 40,
-                                         .spread = 0,
-                                         .look = {.shape = Shape::Square, .detail = 0.05F},
-                                         .endSize = 0.5F,
-                                         .additive = true});
-  mawari.behaviours.push_back(make<Orbit>(420.0F, 0.0F));
-  t.children.push_back(std::move(mawari));
-
-  Template michi = part("michi", kTrailDepth);
-  ParticleSystem trail({.startSize = width * 0.2F,
-                        .startSpeed = width * 0.15F,
-                        .lifetime = 0.55F,
-                        .rate = 55,
-                        .look = {.shape = Shape::Square, .detail = 0.05F},
-                        .endSize = 0.25F,
-                        .additive = true});
-  trail.colorAnimation =
-      std::array<Colour, 5>{kWhite.withAlpha(0.8F), kWhite, kWhite, kWhite, kClear};
-  michi.def.particles = trail;
-  t.children.push_back(std::move(michi));
-
-  addPixelBody(t, width);
-  const std::size_t pixels = discCells().size();
-  t.behaviours.push_back(
-      [slot, &game, pixels] { return std::make_unique<PixelDisc>(slot, game, pixels); });
-  return t;
-}
-
-/// The fever pair's half: the same pixel disc in rainbow, with a rainbow trail ("en").
-Template feverHalf(World& world, GameState& game, int half) {
-  const float width = seenWidth(world);
-  Template t;
-  t.def.name = half == 1 ? names::kFeverHorizontal : names::kFeverVertical;
-  t.def.tag = "feaver";
-  t.def.sprite = SpriteLook{.shape = Shape::RainbowDisc,
-                            .rimColour = kWhite,
-                            .rimWidth = 0.08F,
-                            .order = 2,
-                            .extent = kLook};
-  t.def.collider = Collider2D{.radius = 0.5F * kLook};
-
-  Template en = part("en", kTrailDepth);
-  ParticleSystem trail({.startSize = width * 0.24F,
-                        .startSpeed = width * 0.35F,
-                        .lifetime = 0.6F,
-                        .rate = 70,
-                        .look = {.shape = Shape::Square, .detail = 0.05F},
-                        .endSize = 0.2F,
-                        .additive = true});
-  trail.colourOverLifetime = Gradient({{0, hue(0)},
-                                       {0.2F, hue(0.17F)},
-                                       {0.4F, hue(0.33F)},
-                                       {0.6F, hue(0.5F)},
-                                       {0.8F, hue(0.67F)},
-                                       {1, hue(0.83F)}},
-                                      {{0, 1}, {1, 0}});
-  en.def.particles = trail;
-  t.children.push_back(std::move(en));
-
-  addPixelBody(t, width);
-  const bool judges = half == 1;
-  t.behaviours.push_back(
-      [&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Digital, game, judges); });
-  const std::size_t pixels = discCells().size();
-  t.behaviours.push_back(
-      [&game, pixels] { return std::make_unique<PixelDisc>(std::nullopt, game, pixels); });
-  return t;
-}
 
 /// A one-off burst: every particle at once, none after.
 ParticleSettings burst(int count, Shape shape, float size, float speed, float lifetime) {
@@ -315,7 +53,7 @@ Template numberBurst(GameState& game, Slot slot) {
   t.def.name = "neonpa" + std::to_string(slot.number);
   const std::array<const char*, 2> digits{"no0", "no1"};
   for (std::size_t k = 0; k < digits.size(); ++k) {
-    Template child = part(digits[k], 0);
+    Template child = partAt(digits[k], 0);
     ParticleSettings settings =
         burst(10, k == 0 ? Shape::Digit0 : Shape::Digit1, 0.4F, k == 0 ? 3.6F : 2.4F, 0.5F);
     settings.gravity = {0, -4};
@@ -340,7 +78,7 @@ Template pixelBurst(GameState& game, Slot slot) {
   system.colorAnimation = std::array<Colour, 5>{kWhite, kWhite, kWhite, kWhite, kClear};
   t.def.particles = system;
 
-  Template wave = part("wave", 0);
+  Template wave = partAt("wave", 0);
   ParticleSettings square = burst(1, Shape::Frame, 0.9F, 0, 0.26F);
   square.look.detail = 0.07F;
   square.endSize = 4;
@@ -353,67 +91,6 @@ Template pixelBurst(GameState& game, Slot slot) {
 
   t.behaviours.push_back(make<ClearEffect>(std::cref(digitalhirogaru), slot, std::ref(game)));
   return t;
-}
-
-/// One column of the falling digits: it takes the colour of the background's source, fainter.
-class RainColumn final : public Behaviour {
- public:
-  RainColumn(ObjectId source, float alpha) : source_(source), alpha_(alpha) {}
-  void update() override {
-    const Object* source = world().get(source_);
-    Object& own = self();
-    if (source == nullptr || !source->particles || !source->particles->colorAnimation ||
-        !own.particles || !own.particles->colorAnimation) {
-      return;
-    }
-    const ColourAnimation& from = *source->particles->colorAnimation;
-    ColourAnimation& to = *own.particles->colorAnimation;
-    for (std::size_t i = 1; i <= 3; ++i) to[i] = from[i].withAlpha(from[i].a * alpha_);
-  }
-
- private:
-  ObjectId source_;
-  float alpha_;
-};
-
-/// The backdrop: columns of 0s and 1s falling in the colour of the last cleared pair. The
-/// object "neonback" holds that colour for "haikeichange" to set; the columns follow it.
-void spawnBackdrop(World& world, GameState& game) {
-  ParticleSystem source(ParticleSettings{.rate = 0});
-  source.colorAnimation = std::array<Colour, 5>{kClear, kPhosphor, kPhosphor, kPhosphor, kClear};
-  const ObjectId back =
-      world.spawn({.name = "neonback", .transform = {{0, 0, 60}}, .particles = source}).id();
-  world.spawn({.name = haikeichange::kObjectName},
-              behaviours(std::make_unique<haikeichange>(Theme::Digital, game, back)));
-
-  const float right = world.camera().screenBottomRight().x;
-  const float top = world.camera().worldHeight() / 2;
-  constexpr int kColumns = 13;
-  const float pitch = 2 * right / kColumns;
-  // Fixed, uneven columns: near ones larger, faster and brighter than far ones.
-  const float depthOf[kColumns] = {0.3F, 0.9F, 0.1F, 0.6F, 1.0F,  0.2F, 0.7F,
-                                   0.4F, 0.0F, 0.8F, 0.5F, 0.95F, 0.15F};
-  for (int k = 0; k < kColumns; ++k) {
-    const float near = depthOf[k];
-    const float speed = 0.9F + 1.6F * near;
-    ParticleSettings settings{.startSize = 0.15F + 0.12F * near,
-                              .startSpeed = speed,
-                              .lifetime = (2 * top + 1) / speed,
-                              .rate = 0.9F + 1.3F * (1 - near),
-                              .direction = -90,
-                              .spread = 0,
-                              .look = {.shape = k % 3 == 1 ? Shape::Digit0 : Shape::Digit1}};
-    ParticleSystem column(settings);
-    column.colorAnimation = std::array<Colour, 5>{kClear, kPhosphor, kPhosphor, kPhosphor, kClear};
-    const float x = -right + (static_cast<float>(k) + 0.5F) * pitch;
-    // Run the column ahead, so the screen is full of digits from the first frame.
-    for (float t = 0; t < settings.lifetime; t += 1.0F / 30) {
-      column.step(1.0F / 30, {x, top + 0.3F}, 0, world.random());
-    }
-    world.spawn(
-        {.name = "rain", .transform = {{x, top + 0.3F, 70 - 5 * near}}, .particles = column},
-        behaviours(std::make_unique<RainColumn>(back, 0.18F + 0.2F * near)));
-  }
 }
 
 /// Gives each new particle of its object the next hue round the colour wheel.
@@ -437,7 +114,7 @@ Template feverRing(GameState& game) {
   ring.def.name = names::kFeverRing;
   ring.def.sprite = SpriteLook{
       .shape = Shape::Frame, .colour = kWhite.withAlpha(0.85F), .detail = 0.12F, .order = 1};
-  Template en = part("en", 0.01F);
+  Template en = partAt("en", 0.01F);
   ParticleSystem tunnel({.startSize = 1,
                          .startSpeed = 0,
                          .lifetime = 2.4F,
@@ -459,7 +136,7 @@ Template feverRing(GameState& game) {
 Template feverEnd() {
   Template t;
   t.def.name = "digitalfeaverendmoto";
-  Template flash = part("flash", 0.02F);
+  Template flash = partAt("flash", 0.02F);
   ParticleSettings glow = burst(1, Shape::SoftDot, 7, 0, 0.45F);
   glow.endSize = 1.6F;
   glow.additive = true;
@@ -468,7 +145,7 @@ Template feverEnd() {
   flash.def.particles = flashSystem;
   t.children.push_back(std::move(flash));
 
-  Template wave = part("wave", 0.01F);
+  Template wave = partAt("wave", 0.01F);
   ParticleSettings square = burst(0, Shape::Frame, 0.6F, 0, 0.75F);
   square.rate = 8;
   square.duration = 0.4F;
@@ -483,7 +160,7 @@ Template feverEnd() {
 
   const std::array<const char*, 2> digits{"zero", "one"};
   for (std::size_t k = 0; k < digits.size(); ++k) {
-    Template child = part(digits[k], 0);
+    Template child = partAt(digits[k], 0);
     ParticleSettings settings =
         burst(34, k == 0 ? Shape::Digit0 : Shape::Digit1, 0.42F, k == 0 ? 7.5F : 4.8F, 1.0F);
     settings.gravity = {0, -5};
@@ -501,32 +178,18 @@ Template feverEnd() {
 }
 
 TrioPieces buildDigital(World& world, GameState& game) {
-  spawnBackdrop(world, game);
-
+  spawnDigitalBackdrop(world, game);
   TrioPieces pieces;
-  for (Slot slot : kSlots) {
-    Template& numbers = world.addTemplate(numberBurst(game, slot));
-    Template& pixels = world.addTemplate(pixelBurst(game, slot));
-    pieces.neonpa[slot] = &numbers;
-    const std::vector<Template*> effects{&numbers, &pixels};
-    for (int half = 1; half <= 2; ++half) {
-      const auto index = static_cast<std::size_t>(half - 1);
-      for (const bool second : {false, true}) {
-        Template t = slotHalf(
-            world, game, slot,
-            second ? names::secondWaveTemplate(slot, half) : names::halfTemplate(slot, half));
-        t.behaviours.insert(t.behaviours.begin(), [slot, &game, effects] {
-          return std::make_unique<syoutotu>(digital3syoutotu, slot, game, effects);
-        });
-        Template& made = world.addTemplate(std::move(t));
-        (second ? pieces.round.secondWave : pieces.round.halves)[slot][index] = &made;
-      }
-    }
-  }
-  for (int half = 1; half <= 2; ++half) {
-    pieces.round.feverPair[static_cast<std::size_t>(half - 1)] =
-        &world.addTemplate(feverHalf(world, game, half));
-  }
+  addTrioHalves(world, game,
+                {.theme = Theme::Digital,
+                 .script = &digital3syoutotu,
+                 .clears =
+                     [&game](Slot slot) {
+                       return std::vector{numberBurst(game, slot), pixelBurst(game, slot)};
+                     },
+                 .half = [&world, &game](Slot slot) { return slotHalf(world, game, slot); },
+                 .feverHalf = [&world, &game] { return feverHalf(world, game); }},
+                pieces);
   pieces.ring = &world.addTemplate(feverRing(game));
   pieces.feverEnd = &world.addTemplate(feverEnd());
   return pieces;

@@ -1,3 +1,7 @@
+// The neon play scene: its clears of outlined shapes and opening rings, its rainbow fever ring
+// and fever's end, and its row for the shared three-theme round, with the halves and the
+// backdrop of their own files.
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,147 +11,24 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "fever/fever_pair.h"
 #include "fever/fever_ring.h"
 #include "round/rules.h"
 #include "scenes/build_helpers.h"
+#include "scenes/neon_halves.h"
+#include "scenes/neon_look.h"
+#include "scenes/trio_backdrops.h"
 #include "scenes/trio_scenes.h"
+#include "scenes/trio_wiring.h"
 #include "shared/names.h"
-#include "trioballs/background.h"
 #include "trioballs/ball_script.h"
 #include "trioballs/clear_effect.h"
 
 namespace crosstap {
 
 using namespace build;
+using namespace neonlook;
 
 namespace {
-
-// The neon palette: a midnight-violet night, hot pink and ice-blue tubes, lavender-white glass.
-constexpr Colour kNight = rgb(0x140A2E);
-constexpr Colour kQuietScore = rgb(0x2A1858);
-constexpr Colour kTubeWhite = rgb(0xF3EBFF);
-constexpr Colour kPink = rgb(0xFF3FB0);
-constexpr Colour kIce = rgb(0x46E6FF);
-constexpr Colour kViolet = rgb(0x8B5CFF);
-constexpr Colour kAmber = rgb(0xFFB347);
-
-constexpr float kBackdropDepth = 50;  // behind the clear effects, which sit at z 10
-constexpr float kLightsDepth = 40;
-
-// The round scales a neon half to 0.072 R, yet it must look 0.45 R across (R the half screen
-// width): its drawing and its collider are 0.45 / 0.072 = 6.25 times the unit size.
-constexpr float kHalfExtent = 0.45F / 0.072F;
-constexpr float kHalfAcross = 0.45F * 2.8125F;  // world units at the default 9:16 screen
-
-// Draw orders within the halves' depth: trails under dust under glass under the tube line.
-constexpr int kTrailOrder = 1;
-constexpr int kDustOrder = 2;
-constexpr int kGlassOrder = 3;
-constexpr int kTubeOrder = 4;
-constexpr int kFeverOrder = 6;  // the fever pair over every other half
-
-/// The five colours a particle runs through, evenly over its life.
-using Ramp = std::array<Colour, 5>;
-
-// ---------------------------------------------------------------------------------------------
-// Behaviours of the neon look. They change only how things are drawn.
-
-/// A neon half: sizes its glass parts to the half as it is drawn, and while its partner
-/// overlaps it the tube lights up into a solid, pulsing white disc, so the moment to tap is
-/// told by shape and brightness as well as by the white tint its script gives.
-class NeonTube final : public Behaviour {
- public:
-  /// `lit`: the look while it overlaps; `sized`: parts whose scale is a share of the half.
-  NeonTube(SpriteLook lit, std::vector<const char*> sized, float hueTurnsPerSecond = 0)
-      : lit_(lit), sized_(std::move(sized)), hueSpeed_(hueTurnsPerSecond) {}
-
-  void start() override {
-    Object& half = self();
-    if (half.sprite) apart_ = *half.sprite;
-    const float across = half.transform.scale.x * (half.sprite ? half.sprite->extent : 1);
-    for (const char* name : sized_) {
-      if (Object* part = world().findChild(half, name)) part->transform.scale *= across;
-    }
-  }
-
-  void update() override {
-    Object& half = self();
-    if (!half.sprite) return;
-    const float t = static_cast<float>(world().time().now);
-    half.sprite->phase = t * hueSpeed_;
-    if (partners_ > 0) {
-      const float beat = 0.5F + 0.5F * std::sin(t * 2 * std::numbers::pi_v<float> * 3);
-      half.sprite->extent = lit_.extent * (1 + 0.06F * beat);
-    }
-  }
-
-  void onTriggerEnter(Object& other) override {
-    if (other.tag != self().tag) return;
-    if (partners_++ == 0 && self().sprite) *self().sprite = lit_;
-  }
-
-  void onTriggerExit(Object& other) override {
-    if (other.tag != self().tag || partners_ == 0) return;
-    if (--partners_ == 0 && self().sprite) *self().sprite = apart_;
-  }
-
- private:
-  SpriteLook lit_;
-  SpriteLook apart_;
-  std::vector<const char*> sized_;
-  float hueSpeed_;
-  int partners_ = 0;
-};
-
-/// The drifting lights: every frame the emitter jumps to a random spot on the screen, so the
-/// lights are born anywhere; the sky is already full of them when the scene opens.
-class DriftingLights final : public Behaviour {
- public:
-  void start() override {
-    Object& lights = self();
-    if (!lights.particles) return;
-    const float life = lights.particles->settings.lifetime;
-    for (float t = 0; t < life; t += 0.1F) {
-      lights.particles->step(0.1F, somewhere(), 0, world().random());
-    }
-    move();
-  }
-  void update() override { move(); }
-
- private:
-  glm::vec2 somewhere() const {
-    const float w = world().camera().worldWidth() / 2;
-    const float h = world().camera().worldHeight() / 2;
-    return {world().random().range(-w, w), world().random().range(-h - 1, h)};
-  }
-  void move() {
-    const glm::vec2 at = somewhere();
-    self().transform.position.x = at.x;
-    self().transform.position.y = at.y;
-  }
-};
-
-/// Backdrop geometry: turns slowly and sways a little round where it was placed.
-class SlowTurn final : public Behaviour {
- public:
-  SlowTurn(float degreesPerSecond, float swayPeriod)
-      : speed_(degreesPerSecond), period_(swayPeriod) {}
-  void start() override { home_ = self().transform.position; }
-  void update() override {
-    const float t = static_cast<float>(world().time().now);
-    Object& shape = self();
-    shape.transform.euler.z = t * speed_;
-    const float phase = t * 2 * std::numbers::pi_v<float> / period_;
-    shape.transform.position =
-        home_ + glm::vec3{0.25F * std::sin(phase), 0.35F * std::cos(phase), 0};
-  }
-
- private:
-  float speed_;
-  float period_;
-  glm::vec3 home_{0, 0, 0};
-};
 
 /// The fever ring's rainbow tube: it keeps its line thin as the ring grows past the screen's
 /// edge, and fades once it has swept the screen.
@@ -189,160 +70,6 @@ class FeverBloom final : public Behaviour {
  private:
   double born_ = 0;
 };
-
-// ---------------------------------------------------------------------------------------------
-// Building blocks.
-
-Template particlePart(std::string name, const ParticleSettings& settings,
-                      std::optional<Ramp> ramp = std::nullopt,
-                      Gradient overLife = Gradient({}, {{0, 1}, {1, 0}})) {
-  Template t;
-  t.def.name = std::move(name);
-  ParticleSystem system(settings);
-  system.colourOverLifetime = overLife;
-  system.colorAnimation = ramp;
-  t.def.particles = system;
-  return t;
-}
-
-Template spritePart(std::string name, SpriteLook look, float shareOfHalf) {
-  Template t;
-  t.def.name = std::move(name);
-  t.def.sprite = look;
-  t.def.transform.scale = {shareOfHalf, shareOfHalf, 1};
-  return t;
-}
-
-/// What one kind of half is made of.
-struct TubeLook {
-  SpriteLook tube;          // its own sprite: the neutral tube line, always seen
-  SpriteLook lit;           // the tube while its partner overlaps it
-  SpriteLook glass;         // "circle": the tinted glass of the tube
-  float glassShare = 1;     // its size as a share of the half
-  ParticleSettings trail;   // "paren": the glowing wake
-  ParticleSettings dust;    // "Stars": the star dust it sheds
-  ParticleSettings glints;  // neutral sparkles, so a dark half still twinkles
-  float hueTurnsPerSecond = 0;
-  std::optional<SpriteLook> aura;  // a soft halo behind it
-};
-
-TubeLook slotTube() {
-  TubeLook look;
-  look.tube = {.shape = Shape::Ring,
-               .colour = kTubeWhite.withAlpha(0.92F),
-               .detail = 0.085F,
-               .order = kTubeOrder,
-               .extent = kHalfExtent};
-  look.lit = {.shape = Shape::Disc,
-              .colour = kWhite,
-              .rimColour = kIce.withAlpha(0.9F),
-              .rimWidth = 0.12F,
-              .order = kTubeOrder,
-              .extent = kHalfExtent};
-  look.glass = {.shape = Shape::Ring, .colour = kWhite, .detail = 0.34F, .order = kGlassOrder};
-  look.glassShare = 1.06F;
-  look.trail = {.startColor = kWhite.withAlpha(0.3F),
-                .startSize = kHalfAcross * 0.96F,
-                .startSpeed = 0,
-                .lifetime = 0.34F,
-                .rate = 150,
-                .spread = 0,
-                .look = {.shape = Shape::Ring, .detail = 0.14F, .order = kTrailOrder},
-                .endSize = 0.55F,
-                .maxParticles = 96};
-  look.dust = {.startSize = 0.16F,
-               .startSpeed = 0.45F,
-               .lifetime = 0.9F,
-               .rate = 26,
-               .spread = 360,
-               .look = {.shape = Shape::SoftDot, .order = kDustOrder},
-               .endSize = 0.3F,
-               .additive = true,
-               .maxParticles = 64};
-  look.glints = {.startColor = kTubeWhite.withAlpha(0.85F),
-                 .startSize = 0.07F,
-                 .startSpeed = 0.3F,
-                 .lifetime = 0.7F,
-                 .rate = 9,
-                 .spread = 360,
-                 .look = {.shape = Shape::SoftDot, .order = kDustOrder},
-                 .endSize = 0.2F,
-                 .additive = true,
-                 .maxParticles = 16};
-  return look;
-}
-
-TubeLook feverTube() {
-  TubeLook look;
-  look.tube = {.shape = Shape::RainbowRing,
-               .colour = kWhite,
-               .detail = 0.3F,
-               .order = kFeverOrder + 1,
-               .extent = kHalfExtent};
-  look.lit = {.shape = Shape::RainbowDisc,
-              .colour = kWhite,
-              .rimColour = kWhite,
-              .rimWidth = 0.16F,
-              .order = kFeverOrder + 1,
-              .extent = kHalfExtent};
-  look.glass = {
-      .shape = Shape::RainbowDisc, .colour = kWhite.withAlpha(0.5F), .order = kFeverOrder};
-  look.glassShare = 0.72F;
-  look.trail = {.startSize = kHalfAcross,
-                .startSpeed = 0,
-                .lifetime = 0.4F,
-                .rate = 50,
-                .spread = 0,
-                .look = {.shape = Shape::RainbowRing, .detail = 0.2F, .order = kFeverOrder - 1},
-                .endSize = 0.4F,
-                .maxParticles = 64};
-  look.dust = {.startColor = kAmber,
-               .startSize = 0.2F,
-               .startSpeed = 0.8F,
-               .lifetime = 0.9F,
-               .rate = 40,
-               .spread = 360,
-               .look = {.shape = Shape::SoftDot, .order = kFeverOrder - 1},
-               .endSize = 0.2F,
-               .additive = true,
-               .maxParticles = 64};
-  look.glints = {.startColor = kWhite,
-                 .startSize = 0.1F,
-                 .startSpeed = 0.6F,
-                 .lifetime = 0.8F,
-                 .rate = 24,
-                 .spread = 360,
-                 .look = {.shape = Shape::SoftDot, .order = kFeverOrder - 1},
-                 .endSize = 0.2F,
-                 .additive = true,
-                 .maxParticles = 32};
-  look.hueTurnsPerSecond = 0.6F;
-  look.aura = SpriteLook{
-      .shape = Shape::SoftDot, .colour = kWhite.withAlpha(0.35F), .order = kFeverOrder - 2};
-  return look;
-}
-
-/// A half of either kind; its script's factory is added by the caller.
-Template tubeHalf(const TubeLook& look, std::string name, std::string tag) {
-  Template t;
-  t.def.name = std::move(name);
-  t.def.tag = std::move(tag);
-  t.def.sprite = look.tube;
-  // Half the drawn width, in the half's own units.
-  t.def.collider = Collider2D{.radius = 0.5F * kHalfExtent};
-  t.children.push_back(particlePart("paren", look.trail));
-  t.children.push_back(spritePart("circle", look.glass, look.glassShare));
-  t.children.push_back(
-      particlePart("Stars", look.dust, std::nullopt, Gradient({}, {{0, 1}, {1, 0}})));
-  t.children.push_back(particlePart("glints", look.glints));
-  std::vector<const char*> sized{"circle"};
-  if (look.aura) {
-    t.children.push_back(spritePart("aura", *look.aura, 1.9F));
-    sized.push_back("aura");
-  }
-  t.behaviours.push_back(make<NeonTube>(look.lit, sized, look.hueTurnsPerSecond));
-  return t;
-}
 
 /// A burst of outlined shapes: one run, flung outwards, each turned the way it flies.
 ParticleSettings shapeBurst(Shape shape, int count, float speed, float size) {
@@ -488,92 +215,19 @@ Template feverEnd() {
   return t;
 }
 
-/// The night behind the play: a low pink glow like a far horizon, a few large outlined shapes
-/// turning slowly, and the drifting lights "neonback" that take the colour of the last clear.
-ObjectId spawnBackdrop(World& world) {
-  const float w = world.camera().worldWidth() / 2;
-  world.spawn(sprite("horizon", {.shape = Shape::SoftDot, .colour = kPink.withAlpha(0.16F)},
-                     {0, -5.6F, kBackdropDepth + 5}, 11));
-  world.spawn(sprite("zenith", {.shape = Shape::SoftDot, .colour = kViolet.withAlpha(0.14F)},
-                     {0, 5.8F, kBackdropDepth + 5}, 10));
-
-  struct Outline {
-    Shape shape;
-    glm::vec3 at;
-    float size;
-    Colour colour;
-    float spin;
-    float sway;
-  };
-  const Outline outlines[] = {
-      {Shape::Triangle, {-w * 0.55F, 2.6F, kBackdropDepth}, 4.6F, kPink.withAlpha(0.075F), 4, 31},
-      {Shape::Frame, {w * 0.65F, -2.2F, kBackdropDepth}, 3.4F, kIce.withAlpha(0.065F), -3, 37},
-      {Shape::Triangle, {w * 0.5F, 3.9F, kBackdropDepth}, 1.5F, kIce.withAlpha(0.08F), -7, 23},
-      {Shape::Frame, {-w * 0.6F, -3.9F, kBackdropDepth}, 1.3F, kPink.withAlpha(0.08F), 6, 29},
-  };
-  for (const Outline& o : outlines) {
-    const float line = o.shape == Shape::Frame ? 0.05F : 0.04F;
-    world.spawn(
-        sprite("outline", {.shape = o.shape, .colour = o.colour, .detail = line}, o.at, o.size),
-        behaviours(std::make_unique<SlowTurn>(o.spin, o.sway)));
-  }
-
-  ParticleSystem lights({.startSize = 0.34F,
-                         .startSpeed = 0.16F,
-                         .lifetime = 10,
-                         .rate = 1.5F,
-                         .direction = 90,
-                         .spread = 80,
-                         .look = {.shape = Shape::SoftDot},
-                         .endSize = 2.2F,
-                         .additive = true,
-                         .maxParticles = 48});
-  // Faded in and out at the ends of each light's life; the middle three take the last clear's
-  // colour, and start in the night's own violet and pink.
-  lights.colorAnimation = Ramp{kViolet.withAlpha(0), kViolet.withAlpha(0.7F), kPink.withAlpha(0.6F),
-                               kViolet.withAlpha(0.6F), kViolet.withAlpha(0)};
-  ObjectDef back;
-  back.name = "neonback";
-  back.transform.position = {0, 0, kLightsDepth};
-  back.particles = lights;
-  return world.spawn(std::move(back), behaviours(std::make_unique<DriftingLights>())).id();
-}
-
 TrioPieces buildNeon(World& world, GameState& game) {
+  spawnNeonBackdrop(world, game);
   TrioPieces pieces;
-  const ObjectId neonback = spawnBackdrop(world);
-  world.spawn({.name = haikeichange::kObjectName},
-              behaviours(std::make_unique<haikeichange>(Theme::Neon, game, neonback)));
-
-  const TubeLook slotLook = slotTube();
-  for (Slot slot : kSlots) {
-    Template* shapes = &world.addTemplate(shapeClear(slot, game));
-    Template* ring = &world.addTemplate(ringClear(slot, game));
-    pieces.neonpa[slot] = shapes;
-    const std::vector<Template*> effects{shapes, ring};
-    for (int half = 1; half <= 2; ++half) {
-      const auto index = static_cast<std::size_t>(half - 1);
-      // Both halves carry the script; a press clears the pair once whichever half it lands on.
-      Template t = tubeHalf(slotLook, names::halfTemplate(slot, half), names::slotTag(slot));
-      t.behaviours.push_back([slot, &game, effects] {
-        return std::make_unique<syoutotu>(neonsyoutotu, slot, game, effects);
-      });
-      pieces.round.halves[slot][index] = &world.addTemplate(t);
-      t.def.name = names::secondWaveTemplate(slot, half);
-      pieces.round.secondWave[slot][index] = &world.addTemplate(std::move(t));
-    }
-  }
-
-  const TubeLook fever = feverTube();
-  for (int half = 1; half <= 2; ++half) {
-    const bool judges = half == 1;
-    Template t =
-        tubeHalf(fever, judges ? names::kFeverHorizontal : names::kFeverVertical, "feaver");
-    t.behaviours.push_back(
-        [&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Neon, game, judges); });
-    pieces.round.feverPair[static_cast<std::size_t>(half - 1)] = &world.addTemplate(std::move(t));
-  }
-
+  addTrioHalves(world, game,
+                {.theme = Theme::Neon,
+                 .script = &neonsyoutotu,
+                 .clears =
+                     [&game](Slot slot) {
+                       return std::vector{shapeClear(slot, game), ringClear(slot, game)};
+                     },
+                 .half = [](Slot) { return slotHalf(); },
+                 .feverHalf = [] { return feverHalf(); }},
+                pieces);
   pieces.ring = &world.addTemplate(feverRing(game));
   pieces.feverEnd = &world.addTemplate(feverEnd());
   return pieces;

@@ -264,6 +264,58 @@ TEST(WorldContacts, TriggersEnterStayAndExitHoweverThePairParts) {
   }
 }
 
+TEST(WorldContacts, CollidersMeetAndAreHitWhereTheirScaledShapesAre) {
+  const Collider2D circle{.radius = 0.5F};
+  const Collider2D box{.kind = Collider2D::Kind::Box, .halfSize = {0.5F, 0.5F}};
+  struct Case {
+    const char* what;
+    Collider2D a;
+    glm::vec3 scaleA;
+    Collider2D b;
+    glm::vec2 atB;
+    bool meet;
+  };
+  const Case cases[] = {
+      // A circle grows by the larger of its scales, whichever way it is flipped.
+      {"circle stretched in x", circle, {2, 0.5F, 1}, circle, {1.4F, 0}, true},
+      {"circle stretched in y and flipped", circle, {1, -2, 1}, circle, {1.4F, 0}, true},
+      {"circle at its size", circle, {1, 1, 1}, circle, {1.4F, 0}, false},
+      // A box grows along each axis by that axis's scale only.
+      {"box stretched, circle at its end",
+       box,
+       {3, 1, 1},
+       Collider2D{.radius = 0.2F},
+       {1.6F, 0},
+       true},
+      {"box stretched in x, box above it", box, {3, 1, 1}, box, {0, 1.2F}, false},
+      {"box stretched in y, box above it", box, {1, -3, 1}, box, {0, 1.2F}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine e;
+    ObjectDef a = Engine::def("A");
+    a.collider = c.a;
+    a.transform.scale = c.scaleA;
+    ObjectDef b = Engine::def("B", c.atB);
+    b.collider = c.b;
+    Object& made = e.world.spawn(std::move(a));
+    e.world.spawn(std::move(b));
+    e.world.add<Toucher>(made, &e.log);
+    e.run();
+    EXPECT_EQ(e.take(), c.meet ? Log{"A enter B"} : Log{});
+  }
+
+  // A point query sees the same scaled shape.
+  Engine e;
+  ObjectDef wide = Engine::def("Wide");
+  wide.collider = box;
+  wide.transform.scale = {3, 1, 1};
+  Object& made = e.world.spawn(std::move(wide));
+  e.run();
+  EXPECT_EQ(e.world.colliderAt({1.4F, 0}), &made);
+  EXPECT_EQ(e.world.colliderAt({0, 0.7F}), nullptr);
+}
+
 TEST_F(WorldTest, PointQueryTakesTheNearestCentreWhereTheContactStepLastSawThem) {
   Object& left = world.spawn(trigger("Left", {0, 0}, 1));
   Object& right = world.spawn(trigger("Right", {1, 0}, 1));
