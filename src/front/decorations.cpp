@@ -1,11 +1,15 @@
 #include "front/decorations.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 #include "engine/world.h"
 #include "shared/screen_corners.h"
 
 namespace crosstap {
 
-void taptostart::update() {
+void BlinkingLabel::update() {
   Object& label = self();
   if (!label.text) return;
   if (change_ == Blink::FadingOut) {
@@ -18,6 +22,24 @@ void taptostart::update() {
     alpha_ += kStep;
     label.text->colour = ink_.withAlpha(alpha_);
     if (alpha_ > 1) change_ = Blink::FadingOut;
+  }
+}
+
+void TextOutline::update() {
+  World& w = world();
+  const Object* text = w.get(source_);
+  if (text == nullptr || !text->text) return;
+  for (std::size_t k = 0; k < kCopies; ++k) {
+    Object* copy = w.get(copies_[k]);
+    if (copy == nullptr || !copy->text) continue;
+    const float turn = static_cast<float>(k) * glm::two_pi<float>() / kCopies;
+    copy->transform.position =
+        text->transform.position + glm::vec3{std::cos(turn) * kWidth, std::sin(turn) * kWidth, 0};
+    copy->transform.scale = text->transform.scale;
+    copy->text->text = text->text->text;
+    copy->text->fontSize = text->text->fontSize;
+    copy->text->colour = ink_.withAlpha(ink_.a * text->text->colour.a);
+    copy->active = text->active;
   }
 }
 

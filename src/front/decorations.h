@@ -10,14 +10,13 @@
 
 namespace crosstap {
 
-/// Blinking label (`taptostart` in black ink, `taptostartblack` in white): fades its text in
-/// and out by 0.02 a frame, a cycle of 103 frames from opacity 0.
-class taptostart final : public Behaviour {
+/// Blinking label: fades its text in and out by 0.02 a frame, a cycle of 103 frames from
+/// opacity 0. The two kinds below differ only in their ink.
+class BlinkingLabel : public Behaviour {
  public:
   static constexpr float kStep = 0.02F;
   enum class Blink : std::uint8_t { FadingIn, FadingOut, Stopped };
 
-  explicit taptostart(Colour ink = kBlack, float alpha = 0) : ink_(ink), alpha_(alpha) {}
   void update() override;
 
   [[nodiscard]] float alpha() const { return alpha_; }
@@ -25,10 +24,43 @@ class taptostart final : public Behaviour {
   /// Stopped holds the label at its present opacity.
   void setChange(Blink change) { change_ = change; }
 
+ protected:
+  BlinkingLabel(Colour ink, float alpha) : ink_(ink), alpha_(alpha) {}
+
  private:
   Colour ink_;
   float alpha_;
   Blink change_ = Blink::FadingIn;
+};
+
+/// `taptostart`: blinks in black, for a light ground.
+class taptostart final : public BlinkingLabel {
+ public:
+  explicit taptostart(float alpha = 0) : BlinkingLabel(kBlack, alpha) {}
+};
+
+/// `taptostartblack`: blinks in white, for a dark ground.
+class taptostartblack final : public BlinkingLabel {
+ public:
+  explicit taptostartblack(float alpha = 0) : BlinkingLabel(kWhite, alpha) {}
+};
+
+/// Text outline: keeps dark copies of a text a little way round it, drawn behind it, so that a
+/// light text reads on a bright ground. The copies follow the text's words, size, place and
+/// opacity every frame; the behaviour must run after whatever moves the text.
+class TextOutline final : public Behaviour {
+ public:
+  static constexpr std::size_t kCopies = 8;  // one each way round the compass
+  static constexpr float kWidth = 4;         // how far out the copies stand, in canvas units
+
+  TextOutline(ObjectId source, std::array<ObjectId, kCopies> copies, Colour ink)
+      : source_(source), copies_(copies), ink_(ink) {}
+  void update() override;
+
+ private:
+  ObjectId source_;
+  std::array<ObjectId, kCopies> copies_;
+  Colour ink_;
 };
 
 /// How one rising-sprite field differs from the other.

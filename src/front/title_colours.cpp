@@ -67,7 +67,7 @@ void TitleColours::tint(World& world, bool withEmblem, Object* glassBall) const 
   }
   tintElement(world, "star", rules_->star);
   if (rules_->theme == Theme::Glass && glassBall != nullptr && glassBall->mesh) {
-    glassBall->mesh->material.set("_EmissionColor", colour_.withAlpha(0.2F));
+    glassBall->mesh->material.set("_EmissionColor", colour_.withAlpha(1));
   }
   if (rules_->tri) {
     tintElement(world, "tri1", *rules_->tri);

@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "front/lock_script.h"
 #include "front/sound_manager.h"
+#include "round/round.h"
 #include "shared/eight_way.h"
 #include "shared/keys.h"
 
@@ -134,12 +135,12 @@ void TitleScreen::start() {
                besttext.transform.position.y - rules_->riseEnd - rules_->riseStep / 2};
 
   // A new best rises from a large size into its place.
-  if (round.newbestscore) {
+  if (Round::getnewbestscore(round)) {
     besttext.text->fontSize = 300;
     y_ = -10;
     besttext.transform.position.y = bestHome_.y + y_;
     scorekousin_ = true;
-    round.newbestscore = false;
+    Round::downnewbestscore(round);
   }
 
   if (isTablet(w.device())) {
@@ -185,9 +186,12 @@ void TitleScreen::start() {
   }
 
   colours_.begin(w.random().rangeInclusive(1, 3));
-  tint();
+  // The emblem takes its first colour even when a new best is about to rise over it.
+  colours_.tint(w, true, w.get(ui_.glasscircle));
 
   if (theme != Theme::Pop && unlock_.releaseOf(theme) == 0) {
+    if (Object* count = w.get(ui_.counttext); count && count->text)
+      count->text->text = std::to_string(unlock_.playcount);
     if (unlock_.milestone(theme)) keybreak_ = true;  // the lock breaks from the first frame
     return;
   }
@@ -246,12 +250,11 @@ void TitleScreen::update() {
         draw_ = false;
       }
     } else if (rules_->theme == Theme::Glass) {
-      // The ball comes back, dark at first, and fills in.
+      // The ball comes back as a dark gem lit only by its glow, and stays so.
       alpha_ += 0.01F;
       if (Object* ball = w.get(ui_.glasscircle); ball && ball->mesh) {
         ball->active = true;
-        ball->mesh->material.set("_Color", {0, 0, 0, std::min(alpha_, 1.0F)});
-        if (alpha_ > 1) ball->mesh->material.set("_Color", rgb(0x6FA8FF, 0.2F));
+        ball->mesh->material.set("_Color", {0, 0, 0, alpha_});
       }
       if (alpha_ > 1) draw_ = false;
     } else {
@@ -284,8 +287,7 @@ void TitleScreen::update() {
     if (Object* lock = w.get(ui_.kagi); lock && lock->mesh)
       lock->mesh->material.set("_Color", colour());
     // The lock's caption, and on digital the game count beside it, take the colour too.
-    Object* counttext = rules_->theme == Theme::Digital ? w.findByName("counttext") : nullptr;
-    for (Object* caption : {w.get(ui_.unlockcointext), counttext}) {
+    for (Object* caption : {w.get(ui_.unlockcointext), w.get(ui_.counttext), w.get(ui_.count50)}) {
       if (caption != nullptr && caption->text)
         caption->text->colour = colour().withAlpha(150 * k255);
     }
@@ -329,7 +331,7 @@ void TitleScreen::newBestBurst() {
 
 void TitleScreen::tint() {
   World& w = world();
-  colours_.tint(w, imageupok_ && !scorekousin_ && !draw_, draw_ ? nullptr : w.get(ui_.glasscircle));
+  colours_.tint(w, imageupok_ && !scorekousin_ && !draw_, w.get(ui_.glasscircle));
 }
 
 void TitleScreen::play() {

@@ -43,6 +43,7 @@ struct TitleElements {
   ObjectId glasscircle;                  // glass: the ball
   ObjectId circle;                       // pop: the emblem
   ObjectId reviewcanvas;                 // glass, digital: the review prompt
+  ObjectId counttext, count50;           // digital: the game count and its goal, on the lock
   Template* newBestParticles = nullptr;  // cyber, digital, neon: the new-best burst
   std::array<Template*, 8> clashno{};    // pop: the new-best burst's pieces
   std::string newBestSound;

@@ -47,6 +47,10 @@ class Round final : public Behaviour {
   void feaver2end();
   /// The ring has grown: the fever run's timeline starts now.
   static void startfeavertime(RoundState& round) { round.feaverstarttime = round.mTime; }
+  /// Whether the last game raised the best score; it stays so until the title takes it down.
+  [[nodiscard]] static bool getnewbestscore(const RoundState& round) { return round.newbestscore; }
+  /// The title has shown the new best.
+  static void downnewbestscore(RoundState& round) { round.newbestscore = false; }
 
   // What tests and the debug overlay read.
   [[nodiscard]] float speed() const { return speed_; }

@@ -196,20 +196,39 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
   const bool inFront =
       theme != Theme::Pop && UnlockState::read(world.prefs()).releaseOf(theme) == 1;
   auto score = [&](ObjectDef def) { return inFront ? def : behind(std::move(def)); };
-  world.spawn(score(text("best label", "BEST", {0, emblemY + 120}, 34, look.ink.withAlpha(0.55F))));
-  ui.besttext = world.spawn(score(text("besttext", "0", {0, emblemY - 10}, 150, look.ink))).id();
-  world.spawn(
-      score(text("last label", "LAST", {-38, emblemY - 128}, 28, look.ink.withAlpha(0.5F))));
+  // Glass's gem glows in the full cycling colour, bright enough to wash out light text, so its
+  // scores carry a dark outline: copies drawn behind each text, which follow it.
+  std::vector<std::pair<ObjectId, std::array<ObjectId, TextOutline::kCopies>>> outlines;
+  auto scoreText = [&](ObjectDef def) {
+    std::array<ObjectId, TextOutline::kCopies> copies{};
+    if (theme == Theme::Glass) {
+      for (ObjectId& copy : copies) {
+        ObjectDef shadow = def;
+        shadow.name += " outline";
+        copy = world.spawn(score(std::move(shadow))).id();
+      }
+    }
+    const ObjectId id = world.spawn(score(std::move(def))).id();
+    if (theme == Theme::Glass) outlines.emplace_back(id, copies);
+    return id;
+  };
+  scoreText(text("best label", "BEST", {0, emblemY + 120}, 34, look.ink.withAlpha(0.55F)));
+  ui.besttext = scoreText(text("besttext", "0", {0, emblemY - 10}, 150, look.ink));
+  scoreText(text("last label", "LAST", {-38, emblemY - 128}, 28, look.ink.withAlpha(0.5F)));
   ui.scoretext =
-      world.spawn(score(text("scoretext", "0", {40, emblemY - 130}, 40, look.ink.withAlpha(0.8F))))
-          .id();
+      scoreText(text("scoretext", "0", {40, emblemY - 130}, 40, look.ink.withAlpha(0.8F)));
   ui.pointtext = world
                      .spawn(behind(text("pointtext", theme == Theme::Digital ? "0" : "",
                                         {0, top - 330}, 34, look.accent, FontFace::Regular)))
                      .id();
-  ObjectDef tap = behind(text("taptostart", "TAP TO START", {0, -390}, 40, look.ink.withAlpha(0)));
+  // Black ink blinks on pop's paper, white on the dark grounds of the others.
+  ObjectDef tap = behind(text("taptostart", "TAP TO START", {0, -390}, 40, kClear));
   ui.taptostarttext =
-      world.spawn(std::move(tap), behaviours(std::make_unique<taptostart>(look.ink))).id();
+      world
+          .spawn(std::move(tap), theme == Theme::Pop
+                                     ? behaviours(std::make_unique<taptostart>())
+                                     : behaviours(std::make_unique<taptostartblack>()))
+          .id();
   // The play button covers the emblem and the tap-to-start text.
   ObjectDef play{.name = "play", .space = Space::Canvas, .transform = {{0, -80, 0}}};
   play.button = Button{{680, 700}, {}};
@@ -255,9 +274,15 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
                                {0, -140}, 40, look.ink)))
             .id();
     if (theme == Theme::Digital) {
-      world.spawn(
-          inLock(text("counttext", std::to_string(world.prefs().getInt("playcount")) + " / 50",
-                      {0, -195}, 34, look.ink.withAlpha(0.7F), FontFace::Regular)));
+      // The games played so far, which the title writes, beside the fifty that open digital.
+      ui.counttext = world
+                         .spawn(inLock(text("counttext", "", {-34, -195}, 34,
+                                            look.ink.withAlpha(0.7F), FontFace::Regular)))
+                         .id();
+      ui.count50 = world
+                       .spawn(inLock(text("count50", "/ 50", {30, -195}, 34,
+                                          look.ink.withAlpha(0.7F), FontFace::Regular)))
+                       .id();
     }
     ui.releasecanvas = canvasId;
     // The padlock: a lit lock that takes the title's cycling colour.
@@ -328,6 +353,14 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
 
   Object& title = world.spawn({.name = "title"});
   auto& screen = world.add<TitleScreen>(title, theme, game, ui);
+  playButton.button->onClick.push_back([&screen] { screen.touchsound(); });
+  // The outlines follow their texts after the title has moved them in the frame.
+  if (!outlines.empty()) {
+    Object& outliner = world.spawn({.name = "score outlines"});
+    for (const auto& [source, copies] : outlines) {
+      world.add<TextOutline>(outliner, source, copies, look.ground.withAlpha(0.9F));
+    }
+  }
   playButton.button->onClick.push_back([&screen] { screen.play(); });
 
   // In front of everything: the theme buttons and the star, never dimmed.

@@ -104,6 +104,35 @@ TEST(Continue, ContinuedRoundLeavesNoFrozenHalves) {
   }
 }
 
+TEST(Continue, CountdownStepsEachSecondAndReloadsAtThreePointTwo) {
+  Play play;
+  play.step();
+  Object& holder = play.world().byName(names::kCountCanvasHolder);
+  const ObjectId holderId = holder.id();
+  const ObjectId count = play.world().findChild(holder, names::kCountCanvas)->id();
+  play.world().setActive(count, true);
+  std::vector<std::pair<int, std::string>> shown;
+  int reloadedAt = 0;
+  for (int frame = 1; frame <= 60 * 4; ++frame) {
+    play.step();
+    if (play.world().get(holderId) == nullptr) {
+      reloadedAt = frame;
+      break;
+    }
+    const std::string& now = play.world().at(count).text->text;
+    if (shown.empty() ? now != "3" : now != shown.back().second) shown.emplace_back(frame, now);
+  }
+  // The countdown starts in the frame after it is shown; a second is sixty frames.
+  const std::vector<std::pair<int, std::string>> steps{{61, "2"}, {121, "1"}, {181, "0"}};
+  ASSERT_EQ(shown.size(), steps.size());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_EQ(shown[i].second, steps[i].second);
+    EXPECT_NEAR(shown[i].first, steps[i].first, 1) << shown[i].second;
+  }
+  EXPECT_NEAR(reloadedAt, 193, 1) << "the same play scene again, 3.2 s in";
+  EXPECT_EQ(play.world().sceneName(), "Main_pop");
+}
+
 TEST(Continue, EveryOtherWayLeadsBackToTheTitle) {
   struct Way {
     const char* name;

@@ -26,25 +26,27 @@ struct Bench {
 
 // --- blinking label ---
 
-TEST(Blink, CycleOfOneHundredAndThreeFrames) {
+/// Both labels blink alike, each in its own ink: black for a light ground, white for a dark one.
+template <typename Label>
+void blinksInItsInk(Colour ink) {
   Bench bench;
   Object& label = bench.world().spawn({.name = "label", .space = Space::Canvas});
   label.text = Text{"TAP TO START"};
-  auto& blink = bench.world().add<taptostart>(label, kWhite);
+  auto& blink = bench.world().add<Label>(label);
+  using Blink = BlinkingLabel::Blink;
   std::vector<float> alphas;
   int turnedAt = 0;
   int climbedAt = 0;
   for (int frame = 1; frame <= 3 * 103; ++frame) {
-    const taptostart::Blink before = blink.change();
+    const Blink before = blink.change();
     bench.play.step();
     alphas.push_back(blink.alpha());
-    if (before == taptostart::Blink::FadingIn && blink.change() == taptostart::Blink::FadingOut &&
-        turnedAt == 0) {
+    ASSERT_EQ(label.text->colour, ink.withAlpha(blink.alpha())) << "frame " << frame;
+    if (before == Blink::FadingIn && blink.change() == Blink::FadingOut && turnedAt == 0) {
       turnedAt = frame;
       EXPECT_NEAR(blink.alpha(), 1.02F, 1e-5);
     }
-    if (before == taptostart::Blink::FadingOut && blink.change() == taptostart::Blink::FadingIn &&
-        climbedAt == 0) {
+    if (before == Blink::FadingOut && blink.change() == Blink::FadingIn && climbedAt == 0) {
       climbedAt = frame;
       // Below 0 and up again by 0.02 in the same frame: back to about 0.
       EXPECT_NEAR(blink.alpha(), 0, 1e-5);
@@ -55,12 +57,22 @@ TEST(Blink, CycleOfOneHundredAndThreeFrames) {
   for (std::size_t i = 0; i + 103 < alphas.size(); ++i) {
     ASSERT_NEAR(alphas[i], alphas[i + 103], 1e-4) << "frame " << i + 1;
   }
-  EXPECT_EQ(label.text->colour, kWhite.withAlpha(blink.alpha())) << "white ink at the opacity";
 
-  blink.setChange(taptostart::Blink::Stopped);
+  blink.setChange(Blink::Stopped);
   const float held = blink.alpha();
   bench.play.step(10);
   EXPECT_EQ(blink.alpha(), held);
+}
+
+TEST(Blink, CycleOfOneHundredAndThreeFramesInBlackOrWhite) {
+  {
+    SCOPED_TRACE("taptostart");
+    blinksInItsInk<taptostart>(kBlack);
+  }
+  {
+    SCOPED_TRACE("taptostartblack");
+    blinksInItsInk<taptostartblack>(kWhite);
+  }
 }
 
 // --- rising sprites ---

@@ -2,6 +2,7 @@
 // unlocks that send the player from title to title.
 
 #include "engine/meshes.h"
+#include "front/decorations.h"
 #include "front/lock_script.h"
 #include "front/store_links.h"
 #include "front/title_screen.h"
@@ -14,13 +15,35 @@ namespace {
 /// A Play whose save holds `keys` before the first scene starts.
 std::unique_ptr<Play> launch(const std::vector<std::pair<std::string, int>>& keys,
                              const std::string& scene = "STARTpop", const DeviceInfo& device = {},
-                             int steps = 2) {
-  Settings settings = settingsFor("Main_pop");
+                             int steps = 2, std::uint64_t seed = 1) {
+  Settings settings = settingsFor("Main_pop", seed);
   auto play = std::make_unique<Play>(settings, device);
   for (const auto& [key, value] : keys) play->prefs().setInt(key, value);
   play->world().loadScene(scene);
   play->step(steps);  // the scene is built, then starts
   return play;
+}
+
+/// A save in which every theme is open and nothing is pending.
+const std::vector<std::pair<std::string, int>> kAllOpen{
+    {"glassrelease", 1}, {"cyberrelease", 1}, {"digitalrelease", 1}, {"neonrelease", 1}};
+
+/// Whether `got` is `want` in colour and opacity.
+::testing::AssertionResult sameColour(Colour got, Colour want) {
+  if (std::abs(got.r - want.r) < 1e-5F && std::abs(got.g - want.g) < 1e-5F &&
+      std::abs(got.b - want.b) < 1e-5F && std::abs(got.a - want.a) < 1e-5F) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "(" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ") is not ("
+         << want.r << ", " << want.g << ", " << want.b << ", " << want.a << ")";
+}
+
+/// The colour an interface picture or a sprite shows.
+Colour tintOf(const Object& object) {
+  if (object.image) return object.image->look.colour;
+  if (object.sprite) return object.sprite->colour;
+  return kClear;
 }
 
 /// Runs until the scene has stayed the same for two seconds; the scenes it passed through.
@@ -134,7 +157,14 @@ TEST(Title, NewBestRisesThenBurstsOnce) {
   play->world().loadScene("STARTpop");
   play->step(2);
   Object* best = play->find("besttext");
-  EXPECT_FALSE(play->state().round(Theme::Pop).newbestscore);
+  EXPECT_FALSE(Round::getnewbestscore(play->state().round(Theme::Pop)));
+  // The emblem took its first colour at the start and holds it while the best rises.
+  const Colour emblem = tintOf(*play->find("circle"));
+  EXPECT_NEAR(emblem.a, 30.0F / 255, 1e-5F);
+  const bool startColour = sameColour(emblem, Colour{1, 0, 0, 30.0F / 255}) ||
+                           sameColour(emblem, Colour{0, 0, 1, 30.0F / 255}) ||
+                           sameColour(emblem, Colour{0, 1, 0, 30.0F / 255});
+  EXPECT_TRUE(startColour) << emblem.r << " " << emblem.g << " " << emblem.b;
   std::vector<float> sizes;
   sizes.push_back(best->text->fontSize);  // the title's first frame
   for (int frame = 2; frame <= 26; ++frame) {
@@ -148,27 +178,95 @@ TEST(Title, NewBestRisesThenBurstsOnce) {
   EXPECT_TRUE(play->runUntil([&] { return play->find("circle") != nullptr; }, 200));
 }
 
-TEST(Title, ColourWalksTheHueCircle) {
-  // After its first frame a pop title that started red, blue or green is at one of these:
-  // blue hands over at once to green, and green runs through three states in that frame.
-  const std::array<Colour, 3> firstFrame{
-      {{1, 0, 0.005F, 1}, {-0.005F, 0.005F, 1, 1}, {0.005F, 1.005F, -0.005F, 1}}};
-  std::array<bool, 3> seen{};
-  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
-    Play play(settingsFor("STARTpop", seed));
-    play.step();
-    const Colour c = play.world().findBehaviour<TitleScreen>()->colour();
-    bool known = false;
-    for (std::size_t i = 0; i < firstFrame.size(); ++i) {
-      const Colour& want = firstFrame[i];
-      if (std::abs(c.r - want.r) < 1e-5F && std::abs(c.g - want.g) < 1e-5F &&
-          std::abs(c.b - want.b) < 1e-5F) {
-        seen[i] = known = true;
+TEST(Title, ColourWalksTheHueCircleToEachThemesFloors) {
+  // Pop and glass step by 0.005 between 0 and full; the dark themes by 0.003, starting their
+  // other channels at 100/255 and turning at 100/255 in red and green but at 1/255 in blue.
+  constexpr float k100 = 100.0F / 255;
+  struct Case {
+    const char* scene;
+    float step;
+    Colour floor;                      // where red, green and blue stop falling
+    std::array<Colour, 3> firstFrame;  // after the first frame, from a red, a blue, a green start
+  };
+  const Case cases[] = {
+      {"STARTpop",
+       0.005F,
+       {0, 0, 0, 1},
+       {{{1, 0, 0.005F, 1}, {-0.005F, 0.005F, 1, 1}, {0.005F, 1.005F, -0.005F, 1}}}},
+      {"Start_glass",
+       0.005F,
+       {0, 0, 0, 1},
+       {{{1, 0, 0.005F, 1}, {-0.005F, 0.005F, 1, 1}, {0.005F, 1.005F, -0.005F, 1}}}},
+      {"start_cyber",
+       0.003F,
+       {k100, k100, 1.0F / 255, 1},
+       {{{1, k100, k100 + 0.003F, 1},
+         {k100 - 0.003F, k100 + 0.003F, 1, 1},
+         {k100, 1.003F, k100 - 0.003F, 1}}}},
+      {"start_digital",
+       0.003F,
+       {k100, k100, 1.0F / 255, 1},
+       {{{1, k100, k100 + 0.003F, 1},
+         {k100 - 0.003F, k100 + 0.003F, 1, 1},
+         {k100, 1.003F, k100 - 0.003F, 1}}}},
+      {"Start_neon",
+       0.003F,
+       {k100, k100, 1.0F / 255, 1},
+       {{{1, k100, k100 + 0.003F, 1},
+         {k100 - 0.003F, k100 + 0.003F, 1, 1},
+         {k100, 1.003F, k100 - 0.003F, 1}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    std::array<std::unique_ptr<Play>, 3> starts;  // a title that started red, blue, green
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+      auto play = launch(kAllOpen, c.scene, {}, 2, seed);
+      const Colour first = play->world().findBehaviour<TitleScreen>()->colour();
+      for (std::size_t i = 0; i < 3; ++i) {
+        if (!starts[i] && sameColour(first, c.firstFrame[i])) starts[i] = std::move(play);
       }
+      if (starts[0] && starts[1] && starts[2]) break;
     }
-    EXPECT_TRUE(known) << c.r << " " << c.g << " " << c.b;
+    ASSERT_TRUE(starts[0] && starts[1] && starts[2]) << "a start colour was never seen";
+
+    // From red, a whole turn and into the next: blue up, red down, green up, blue down, red up,
+    // green down, blue up; each channel turning at full or at its floor.
+    Play& play = *starts[0];
+    const auto& screen = *play.world().findBehaviour<TitleScreen>();
+    std::vector<std::pair<int, int>> legs;  // channel 0 to 2 and direction, in the order they run
+    std::array<float, 3> low{1, 1, 1};
+    std::array<float, 3> high{0, 0, 0};
+    Colour before = screen.colour();
+    for (int frame = 0; frame < 1600; ++frame) {
+      play.step();
+      const Colour now = screen.colour();
+      const std::array<float, 3> from{before.r, before.g, before.b};
+      const std::array<float, 3> to{now.r, now.g, now.b};
+      std::vector<std::pair<int, int>> moved;
+      for (std::size_t ch = 0; ch < 3; ++ch) {
+        low[ch] = std::min(low[ch], to[ch]);
+        high[ch] = std::max(high[ch], to[ch]);
+        const float change = to[ch] - from[ch];
+        if (std::abs(change) < 1e-6F) continue;
+        ASSERT_NEAR(std::abs(change), c.step, 1e-5F) << "frame " << frame << " channel " << ch;
+        moved.emplace_back(static_cast<int>(ch), change > 0 ? 1 : -1);
+      }
+      // A frame that hands over moves two channels; the legs are read from the others.
+      if (moved.size() == 1 && (legs.empty() || legs.back() != moved[0])) legs.push_back(moved[0]);
+      if (legs.size() == 7) break;  // blue rises again: the turn is whole
+      before = now;
+    }
+    const std::vector<std::pair<int, int>> turn{{2, 1}, {0, -1}, {1, 1}, {2, -1},
+                                                {0, 1}, {1, -1}, {2, 1}};
+    EXPECT_EQ(legs, turn);
+    const std::array<float, 3> floors{c.floor.r, c.floor.g, c.floor.b};
+    for (std::size_t ch = 0; ch < 3; ++ch) {
+      EXPECT_LE(low[ch], floors[ch] + 1e-4F) << "channel " << ch;
+      EXPECT_GT(low[ch], floors[ch] - c.step - 1e-4F) << "channel " << ch;
+      EXPECT_GE(high[ch], 1 - 1e-4F) << "channel " << ch;
+      EXPECT_LT(high[ch], 1 + c.step + 1e-4F) << "channel " << ch;
+    }
   }
-  EXPECT_EQ(seen, (std::array<bool, 3>{true, true, true}));
 }
 
 TEST(Title, ThemeButtonsGoToOtherTitlesWithTheirOwnMusic) {
@@ -192,24 +290,35 @@ TEST(Title, ThemeButtonsGoToOtherTitlesWithTheirOwnMusic) {
 }
 
 TEST(Title, CaptionsSpeakTheDevicesLanguage) {
-  struct Case {
+  // Columns: glass, cyber, digital, neon. Any language not listed reads English.
+  struct Row {
     const char* language;
-    Theme theme;
-    const char* caption;
+    std::array<const char*, 4> captions;
   };
-  const Case cases[] = {
-      {"ja", Theme::Glass, "初回プレイ後"},        {"en", Theme::Cyber, "Reach 120 points"},
-      {"fr", Theme::Digital, "Play 50 times"},     {"zh-Hans", Theme::Neon, "请达到80分"},
-      {"zh-Hant", Theme::Neon, "請達到80分"},      {"zh-Hant", Theme::Glass, "先玩"},
-      {"zh", Theme::Cyber, "达到120分"},           {"ru", Theme::Digital, "Играть 50 раз"},
-      {"ko", Theme::Neon, "80 포인트에 도달하라"},
+  const Row rows[] = {
+      {"ja", {"初回プレイ後", "120ポイントに到達", "50回プレイする", "80ポイントに到達"}},
+      {"en", {"First play", "Reach 120 points", "Play 50 times", "Reach 80 points"}},
+      {"zh-Hans", {"先玩", "达到120分", "玩50次", "请达到80分"}},
+      {"zh-Hant", {"先玩", "達到120分", "玩50次", "請達到80分"}},
+      {"ru",
+       {"Первая игра", "Достигните 120 очков", "Играть 50 раз",
+        "Пожалуйста, достигайте 80 баллов"}},
+      {"zh", {"先玩", "达到120分", "玩50次", "请达到80分"}},
+      {"ko", {"첫 번째 재생", "도달 범위 120 점", "50 번 플레이", "80 포인트에 도달하라"}},
+      {"fr", {"First play", "Reach 120 points", "Play 50 times", "Reach 80 points"}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(unlockCaption(c.theme, c.language), c.caption) << c.language;
-  DeviceInfo device;
-  device.language = "ru";
-  auto play = launch({}, "Start_neon", device);
-  EXPECT_EQ(play->find("releasetext")->text->text, "Пожалуйста, достигайте 80 баллов");
+  const std::array<const char*, 4> scenes{"Start_glass", "start_cyber", "start_digital",
+                                          "Start_neon"};
+  for (const Row& row : rows) {
+    DeviceInfo device;
+    device.language = row.language;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+      auto play = launch({}, scenes[i], device);
+      Object* caption = play->find("releasetext");
+      ASSERT_NE(caption, nullptr) << scenes[i];
+      EXPECT_EQ(caption->text->text, row.captions[i]) << row.language << " on " << scenes[i];
+    }
+  }
 }
 
 TEST(Title, ALockedTitleTintsItsCaptionsAndDigitalShowsTheGameCount) {
@@ -221,7 +330,7 @@ TEST(Title, ALockedTitleTintsItsCaptionsAndDigitalShowsTheGameCount) {
     play->step();
     const Colour c = play->world().findBehaviour<TitleScreen>()->colour();
     std::vector<const char*> captions{"releasetext"};
-    if (count) captions.push_back("counttext");
+    if (count) captions.insert(captions.end(), {"counttext", "count50"});
     for (const char* name : captions) {
       Object* caption = play->find(name);
       ASSERT_NE(caption, nullptr) << name;
@@ -232,7 +341,7 @@ TEST(Title, ALockedTitleTintsItsCaptionsAndDigitalShowsTheGameCount) {
       EXPECT_NEAR(got.a, 150.0F / 255, 1e-5F) << name;
     }
     if (count) {
-      EXPECT_TRUE(play->find("counttext")->text->text.starts_with("7 "));
+      EXPECT_EQ(play->find("counttext")->text->text, "7") << "the game count alone";
     }
   }
 }
@@ -366,6 +475,176 @@ TEST(Title, GlassAndDigitalBreakWhatIsBreakableWhenTapped) {
     ASSERT_TRUE(play->tap("gem"));
     play->step();
     EXPECT_EQ(play->find("gem") == nullptr, breaks);
+  }
+}
+
+TEST(Title, EveryTitleTintsItsOwnTable) {
+  constexpr float kNone = -1;  // the title leaves that element alone
+  struct Row {
+    const char* element;
+    std::array<float, 5> alpha;  // in 255ths: pop, glass, cyber, digital, neon
+  };
+  const Row rows[] = {
+      {"circle", {30, kNone, kNone, kNone, kNone}}, {"backimage", {kNone, 20, 120, 120, 120}},
+      {"classic1", {30, 255, 100, 100, 100}},       {"classic2", {30, 255, 100, 100, 100}},
+      {"classic3", {30, 255, 100, 100, 255}},       {"classic4", {30, 255, 100, 255, 100}},
+      {"classic5", {30, 255, 255, 100, 100}},       {"star", {30, 100, 150, 150, 150}},
+      {"tri1", {kNone, kNone, 20, 20, 20}},         {"tri2", {kNone, kNone, 20, 20, 20}},
+  };
+  const std::array<const char*, 5> scenes{"STARTpop", "Start_glass", "start_cyber", "start_digital",
+                                          "Start_neon"};
+  for (std::size_t t = 0; t < scenes.size(); ++t) {
+    SCOPED_TRACE(scenes[t]);
+    auto play = launch(kAllOpen, scenes[t]);
+    ASSERT_EQ(play->world().sceneName(), scenes[t]);
+    // Two faint triangles, as a scene may give the dark titles.
+    for (const char* name : {"tri1", "tri2"}) {
+      ObjectDef triangle{.name = name, .space = Space::Canvas};
+      triangle.image = Image{{.shape = Shape::Triangle}, {200, 200}};
+      play->world().spawn(std::move(triangle));
+    }
+    play->step(3);  // the tint follows the colour frame by frame
+    const Colour c = play->world().findBehaviour<TitleScreen>()->colour();
+    for (const Row& row : rows) {
+      Object* element = play->find(row.element);
+      if (row.alpha[t] == kNone) {
+        if (element != nullptr) {
+          const Colour got = tintOf(*element);
+          EXPECT_FALSE(sameColour(got, c.withAlpha(got.a))) << row.element << " is tinted";
+        }
+        continue;
+      }
+      ASSERT_NE(element, nullptr) << row.element;
+      EXPECT_TRUE(sameColour(tintOf(*element), c.withAlpha(row.alpha[t] / 255))) << row.element;
+    }
+    // Glass's ball glows in the colour at full strength.
+    if (Object* ball = play->find("glassball(Clone)")) {
+      EXPECT_TRUE(sameColour(ball->mesh->material.get("_EmissionColor"), c.withAlpha(1)));
+    }
+    // TAP TO START blinks in black on pop's paper and in white on the dark grounds.
+    const Colour ink = play->find("taptostart")->text->colour;
+    EXPECT_TRUE(sameColour(ink, (t == 0 ? kBlack : kWhite).withAlpha(ink.a)));
+    EXPECT_GT(ink.a, 0);
+  }
+}
+
+TEST(Title, PlayButtonClicksAndStartsTheThemesRound) {
+  for (Theme theme : kThemes) {
+    const ThemeScenes scenes = scenesOf(theme);
+    SCOPED_TRACE(std::string(scenes.title));
+    auto play = launch(kAllOpen, std::string(scenes.title));
+    play->game().audio().takeStarted();
+    ASSERT_TRUE(play->tap("play"));
+    play->step();
+    const auto sounds = play->game().audio().takeStarted();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sounds/pop_button.ogg"), sounds.end());
+    play->step();
+    EXPECT_EQ(play->world().sceneName(), scenes.play);
+  }
+}
+
+TEST(Title, GlassBallGlowsThroughTheNewBestAndComesBackDark) {
+  auto play = launch({{"glassrelease", 1}, {"Bestscore", 50}}, "Start_glass");
+  play->state().round(Theme::Glass).newbestscore = true;
+  play->world().loadScene("Start_glass");
+  play->step(2);
+  const auto& screen = *play->world().findBehaviour<TitleScreen>();
+  ASSERT_NE(play->find("glassball(Clone)"), nullptr) << play->world().sceneName();
+  const ObjectId ball = play->find("glassball(Clone)")->id();
+  std::vector<float> dark;  // the main colour's opacity while it is black
+  for (int frame = 0; frame < 200; ++frame) {
+    play->step();
+    Object* gem = play->world().get(ball);
+    ASSERT_NE(gem, nullptr);
+    const Material& material = gem->mesh->material;
+    ASSERT_TRUE(sameColour(material.get("_EmissionColor"), screen.colour().withAlpha(1)))
+        << "frame " << frame;
+    const Colour main = material.get("_Color");
+    if (main.r == 0 && main.g == 0 && main.b == 0) dark.push_back(main.a);
+  }
+  ASSERT_GT(dark.size(), 150U) << "the ball turned dark at the burst and stayed so";
+  EXPECT_NEAR(dark.front(), 0.01F, 1e-5F);
+  for (std::size_t i = 1; i < 100; ++i) EXPECT_NEAR(dark[i] - dark[i - 1], 0.01F, 1e-4F);
+  EXPECT_GT(dark.back(), 1) << "nothing puts the first colour back";
+  EXPECT_TRUE(play->world().get(ball)->active);
+}
+
+TEST(Title, GlassScoresKeepADarkOutlineThroughTheNewBest) {
+  auto play = launch({{"glassrelease", 1}, {"Bestscore", 50}}, "Start_glass");
+  play->state().round(Theme::Glass).newbestscore = true;
+  play->world().loadScene("Start_glass");
+  play->step(2);
+  const Object* best = play->find("besttext");
+  ASSERT_NE(best, nullptr);
+  for (int frame = 0; frame < 40; ++frame) {  // the best rises, shrinks and settles
+    play->step();
+    std::vector<const Object*> outline;
+    bool bestSeen = false;
+    play->world().forEach([&](const Object& object) {
+      if (&object == best) bestSeen = true;
+      if (object.name != "besttext outline") return;
+      EXPECT_FALSE(bestSeen) << "an outline copy made after the text is drawn over it";
+      outline.push_back(&object);
+    });
+    ASSERT_EQ(outline.size(), TextOutline::kCopies);
+    for (const Object* copy : outline) {
+      EXPECT_EQ(copy->text->text, best->text->text);
+      EXPECT_FLOAT_EQ(copy->text->fontSize, best->text->fontSize) << "frame " << frame;
+      const glm::vec3 off = copy->transform.position - best->transform.position;
+      EXPECT_NEAR(std::hypot(off.x, off.y), TextOutline::kWidth, 1e-3F) << "frame " << frame;
+      const Colour ink = copy->text->colour;
+      EXPECT_LT(ink.r + ink.g + ink.b, 0.5F) << "dark";
+      EXPECT_GT(ink.a, 0.5F);
+    }
+  }
+}
+
+TEST(Title, NewBestFlagStandsUntilTheTitleTakesItDown) {
+  Play play("Main_pop", 5);
+  RoundState& round = play.pop();
+  play.playPerfectly(60 * 4, /*catchFever=*/false);
+  EXPECT_FALSE(Round::getnewbestscore(round)) << "only the end of a game raises it";
+  ASSERT_TRUE(play.runUntil([&] { return !play.find("circlegenerate"); }, 60 * 60));
+  ASSERT_GT(play.prefs().getInt("Bestscore"), 0);
+  EXPECT_TRUE(Round::getnewbestscore(round));
+  EXPECT_TRUE(Round::getnewbestscore(round)) << "asking does not take it down";
+  Round::downnewbestscore(round);
+  EXPECT_FALSE(Round::getnewbestscore(round));
+}
+
+TEST(Title, StoreLinksFollowThePlatform) {
+  struct Case {
+    Platform platform;
+    std::vector<std::string> rate;  // what the review prompt's rating button opens
+    std::vector<std::string> star;  // what the star opens
+  };
+  const Case cases[] = {
+      {Platform::Android, {"android-listing"}, {"android-listing"}},
+      {Platform::Ios, {"ios-rating"}, {"ios-page"}},
+      {Platform::Desktop, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.platform));
+    DeviceInfo device;
+    device.platform = c.platform;
+    Settings settings = settingsFor("Main_pop");
+    settings.config.androidListing = "android-listing";
+    settings.config.iosRating = "ios-rating";
+    settings.config.iosPage = "ios-page";
+    Play play(settings, device);
+    play.prefs().setInt("glassrelease", 1);
+    play.prefs().setInt("glassplaycount", 6);
+    play.world().loadScene("Start_glass");
+    play.step(2);
+    ASSERT_TRUE(play.tap("review rate"));
+    play.step();
+    EXPECT_EQ(play.find("reviewcanvas"), nullptr) << "the prompt goes on every platform";
+    EXPECT_EQ(play.links().opened, c.rate);
+    play.links().opened.clear();
+    ASSERT_TRUE(play.tap("star"));
+    play.step();
+    EXPECT_EQ(play.links().opened, c.star);
+    EXPECT_EQ(play.prefs().getInt("starclick"), 1);
   }
 }
 
