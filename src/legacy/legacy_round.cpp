@@ -59,7 +59,10 @@ void LegacyRoundTheme::gameOver(World& world) {
 
 void LegacyCatchSweep::update() {
   const Tap tap = judgeTap(world(), kFeverHalves[0], kFeverHalves[1]);
-  if (tap.pressed && tap.onPair && touch_) sweepPairs(world(), game_->round(theme_), clear_);
+  // A fever pair that the game over took in this very frame sweeps nothing: the round is over.
+  if (tap.pressed && tap.onPair && touch_ && !self().destroyed()) {
+    sweepPairs(world(), game_->round(theme_), clear_);
+  }
 }
 
 void LegacyCatchSweep::onTriggerEnter(Object& other) {

@@ -252,6 +252,38 @@ TEST(EarlierRounds, APairAndALaterFeverPairPastTheirMarkInOneFrameEndTheRoundOnc
   }
 }
 
+// A press that catches the fever pair in the very frame a pair goes too far catches nothing:
+// the game over has taken the fever pair, and the round is over.
+TEST(EarlierRounds, AFeverPairPressedInTheFrameOfTheGameOverIsCaughtNoMore) {
+  for (const auto& [scene, theme] : kOneRoundScenes) {
+    Play play(scene, 3);
+    RoundState& round = play.state().round(theme);
+    std::optional<Slot> normal;
+    std::optional<glm::vec2> fever;
+    ASSERT_TRUE(play.runUntil(
+        [&] {
+          normal.reset();
+          for (Slot slot : kSlots) {
+            if (round.tamadraw[slot] && round.feaverappear[slot] != 1) normal = slot;
+          }
+          fever = play.feverOverlap();
+          if (normal && fever && round.feaver == FeverState::Normal) return true;
+          clearOverlaps(play, round);
+          return false;
+        },
+        60 * 240))
+        << scene;
+    play.world().at(play.round().half(*normal, 0)).transform.position.x = 1000;
+    play.pressWorld(*fever);
+    play.step();
+    EXPECT_EQ(round.feaver, FeverState::Normal) << scene;
+    EXPECT_TRUE(round.over[*normal]) << scene;
+    EXPECT_EQ(play.world().faults(), 0) << scene;
+    ASSERT_TRUE(play.runUntil([&] { return play.world().sceneName() == kGameOverScene; }, 60))
+        << scene;
+  }
+}
+
 // The earlier rounds play their theme's music but count no start: the counts time the review
 // prompts of the live rounds.
 TEST(EarlierRounds, PlayTheirThemesMusicAndCountNoStart) {
