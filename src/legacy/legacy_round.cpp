@@ -1,6 +1,7 @@
 #include "legacy/legacy_round.h"
 
 #include "engine/world.h"
+#include "front/sound_manager.h"
 #include "round/round.h"
 #include "round/score.h"
 #include "shared/names.h"
@@ -44,6 +45,9 @@ void LegacyRoundTheme::gameOver(World& world) {
   for (const std::string& name : kFeverHalves) {
     if (Object* half = world.findByName(name)) world.destroy(half->id());
   }
+  // Every slot is let go now, the fever pair's too: a pair that goes too far later in this
+  // frame's moves finds no live slot and cannot end the round a second time.
+  for (Slot slot : kSlots) round.tamadraw[slot] = false;
   GameState* game = game_;
   world.invoke(world.byName(names::kController).id(), kLeaveDelay, [&world, game, &round] {
     game->legacy.lastScore = round.count;
@@ -55,7 +59,10 @@ void LegacyRoundTheme::gameOver(World& world) {
 
 void LegacyCatchSweep::update() {
   const Tap tap = judgeTap(world(), kFeverHalves[0], kFeverHalves[1]);
-  if (tap.pressed && tap.onPair && touch_) sweepPairs(world(), game_->round(theme_), clear_);
+  // A fever pair that the game over took in this very frame sweeps nothing: the round is over.
+  if (tap.pressed && tap.onPair && touch_ && !self().destroyed()) {
+    sweepPairs(world(), game_->round(theme_), clear_);
+  }
 }
 
 void LegacyCatchSweep::onTriggerEnter(Object& other) {
@@ -69,6 +76,10 @@ void LegacyCatchSweep::onTriggerExit(Object& other) {
 void scoreEarlierClear(RoundState& round, Slot slot) {
   score::addclearpoint(round, 1);
   if (round.feaver != FeverState::Run) round.tamadraw[slot] = false;
+}
+
+void EarlierMusic::start() {
+  if (SoundManager* service = SoundManager::Instance(world(), theme_)) service->PlayBGM(1);
 }
 
 bool takePair(World& world, const std::string& horizontalName, const std::string& verticalName) {

@@ -73,6 +73,17 @@ void scoreEarlierClear(RoundState& round, Slot slot);
 /// whether this call cleared them.
 bool takePair(World& world, const std::string& horizontalName, const std::string& verticalName);
 
+/// Play music of an earlier round: the theme's play music, with no start counted, since the
+/// starts that the titles count time the review prompts of the live rounds alone.
+class EarlierMusic final : public Behaviour {
+ public:
+  explicit EarlierMusic(Theme theme) : theme_(theme) {}
+  void start() override;
+
+ private:
+  Theme theme_;
+};
+
 /// A behaviour that runs a scene's hand-off once, when its object starts.
 class StartCue final : public Behaviour {
  public:

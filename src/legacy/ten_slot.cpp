@@ -135,8 +135,13 @@ void cybercreate::tamaseisei(Slot slot) {
     return std::abs(pair.width - previous.width) < scalesize_ &&
            std::abs(pair.height - previous.height) < scalesize_;
   };
-  draw();
-  while (!first && nearPrevious()) draw();
+  // A slot placed again before the next slot has had a pair keeps where it meets.
+  if (!pair.zahyou) {
+    draw();
+    while (!first && nearPrevious()) draw();
+    pair.zahyou = true;
+  }
+  pairs_[slot.previous()].zahyou = false;
 
   // Start points: a random side for the round's first pair, then each pair against the last.
   const float d = heightsize_;

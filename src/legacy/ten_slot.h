@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include <glm/vec2.hpp>
+
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/template.h"
@@ -74,10 +76,17 @@ class cybercreate final : public Behaviour {
 
   static void addclearpoint(TenSlotState& state, int n) { state.count += n; }
 
+  /// Places a pair in slot 1 now, outside the schedule. Called again before slot 2 has had its
+  /// next pair, slot 1 keeps its meeting point.
+  void tamaseisei() { tamaseisei(Slot{1}); }
+
   /// The live halves of a slot's latest pair.
   [[nodiscard]] const Handles& en(Slot slot) const { return pairs_[slot].en; }
   [[nodiscard]] float speed(Slot slot) const { return pairs_[slot].speed; }
   [[nodiscard]] float scalesize() const { return scalesize_; }
+  [[nodiscard]] glm::vec2 meetingPoint(Slot slot) const {
+    return {pairs_[slot].width, pairs_[slot].height};
+  }
 
  private:
   struct Pair {
@@ -89,7 +98,8 @@ class cybercreate final : public Behaviour {
     float xplus = 0;      // velocities, world units a second
     float yplus = 0;
     float speed = 0;
-    float kyori = 0;  // the horizontal half's distance from its start, before the last move
+    float kyori = 0;      // the horizontal half's distance from its start, before the last move
+    bool zahyou = false;  // the meeting point is drawn, and the next slot has had no pair since
   };
 
   void tamaseisei(Slot slot);

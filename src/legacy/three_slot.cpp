@@ -35,9 +35,11 @@ void ThreeSlotController::start() {
 
   // Each round starts from nothing, whatever an earlier one left.
   state() = {};
-  tamaseisei(Slot{1});
-  tamaseisei(Slot{2});
-  tamaseisei(Slot{3});
+  tamaseisei();
+}
+
+void ThreeSlotController::tamaseisei() {
+  for (int n = 1; n <= kSlots; ++n) tamaseisei(Slot{n});
 }
 
 void ThreeSlotController::update() {

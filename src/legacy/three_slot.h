@@ -49,6 +49,8 @@ class ThreeSlotController final : public Behaviour {
 
   /// Places a new pair in the slot (1 to 3), at the speed for the score now.
   void tamaseisei(Slot slot);
+  /// Places a new pair in each slot, 1 to 3 in turn, as the round's start does.
+  void tamaseisei();
   void addclearpoint(int n) { state().count += n; }
   [[nodiscard]] ThreeSlotState& state() const { return game_->legacy.*(rules_->state); }
 

@@ -14,6 +14,11 @@ void circlesyoutotu::awake() {
 }
 
 void circlesyoutotu::start() {
+  // The slot's burst object is looked for first: a half whose burst is missing neither tints
+  // nor trails. Slots 7 and 8 do not look, and start whether or not theirs is there.
+  if (slot_.number != 7 && slot_.number != 8) {
+    static_cast<void>(world().byName(names::clash(slot_)));
+  }
   touch1_ = false;
   if (self().sprite) self().sprite->colour = game_->ballSlot(Theme::Pop, slot_).colour;
   world().every(selfId(), kTrailInterval, [this] { onTimer(); });

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "engine/world.h"
-#include "front/music_starters.h"
 #include "glass/backdrop.h"
 #include "glass/ball_script.h"
 #include "glass/click_explode.h"
 #include "glass/glass_round.h"
 #include "glass/shard.h"
 #include "glass/trail_dot.h"
+#include "legacy/legacy_round.h"
 #include "round/round.h"
 #include "round/rules.h"
 #include "scenes/build_helpers.h"
@@ -130,7 +130,7 @@ void buildLegacyGlass(World& world, GameState& game) {
   world.spawn({.name = names::kController},
               behaviours(std::make_unique<Round>(kGlassRules, game, templates,
                                                  std::make_unique<ClickExplodeRoundTheme>())));
-  world.spawn({.name = "music"}, behaviours(std::make_unique<bgmmain>(Theme::Glass)));
+  world.spawn({.name = "music"}, behaviours(std::make_unique<EarlierMusic>(Theme::Glass)));
 }
 
 }  // namespace crosstap

@@ -7,7 +7,6 @@
 #include "fever/fever_pair.h"
 #include "fever/fever_ring.h"
 #include "fever/round_end.h"
-#include "front/music_starters.h"
 #include "scenes/build_helpers.h"
 #include "scenes/pop_look.h"
 #include "shared/names.h"
@@ -39,7 +38,7 @@ void spawnLegacyRound(World& world, GameState& game, LegacyScene scene) {
               behaviours(std::make_unique<Round>(
                   *scene.rules, game, scene.templates,
                   std::make_unique<LegacyRoundTheme>(theme, game, scene.clear))));
-  world.spawn({.name = "music"}, behaviours(std::make_unique<bgmmain>(scene.music)));
+  world.spawn({.name = "music"}, behaviours(std::make_unique<EarlierMusic>(scene.music)));
 }
 
 void addHalf(World& world, RoundTemplates& templates, Slot slot, int half, Template t) {

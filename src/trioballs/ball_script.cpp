@@ -48,10 +48,7 @@ void syoutotu::start() {
   touch1_ = false;
   memory().colour = round().slotColour[slot_].withAlpha(1);
   for (const PartTint& tint : rules_->tint) paint(tint);
-  if (rules_->apartAtStart[slot_]) {
-    show(rules_->overlapHides, true);
-    show(rules_->overlapShows, false);
-  }
+  if (rules_->apartAtStart[slot_]) switchParts(false);
 }
 
 void syoutotu::update() {
@@ -70,9 +67,10 @@ void syoutotu::clearPair() {
   if (horizontal.destroyed() || vertical.destroyed()) return;
   w.destroy(horizontal.id());
   w.destroy(vertical.id());
-  // The point is the player's before any effect is shown, so a scene without one of them costs
-  // a look, not a point.
+  // The point and its pulse are the player's before any effect is shown, so a scene without
+  // one of them costs a look, not a point.
   score::addclearpoint(round(), 1);
+  score::countup(w, round());
   round().tamadraw[slot_] = false;
   const glm::vec3 at = memory().aTapPoint;
   for (Template* effect : effects_) {
@@ -82,13 +80,11 @@ void syoutotu::clearPair() {
     w.behaviourOn<haikeichange>(haikeichange::kObjectName).change(slot_);
   }
   w.behaviourOn<soundeffect>(kSoundObject).sound();
-  score::countup(w, round());
 }
 
 void syoutotu::onTriggerEnter(Object& other) {
   if (other.tag != names::slotTag(slot_)) return;
-  show(rules_->overlapHides, false);
-  show(rules_->overlapShows, true);
+  switchParts(true);
   for (const PartTint& tint : rules_->overlapTint) paint(tint);
   // Taken last: a half whose mark could not be shown does not take the press either.
   touch1_ = true;
@@ -97,8 +93,7 @@ void syoutotu::onTriggerEnter(Object& other) {
 void syoutotu::onTriggerExit(Object& other) {
   if (other.tag != names::slotTag(slot_)) return;
   touch1_ = false;
-  show(rules_->overlapShows, false);
-  show(rules_->overlapHides, true);
+  switchParts(false);
   for (const PartTint& tint : rules_->apartTint) paint(tint);
 }
 
@@ -108,8 +103,10 @@ Object& syoutotu::part(const char* name) const {
   return *found;
 }
 
-void syoutotu::show(const char* name, bool shown) const {
-  if (name != nullptr) part(name).active = shown;
+void syoutotu::switchParts(bool overlapping) const {
+  for (const PartSwitch& each : rules_->overlapSwitch) {
+    if (each.part != nullptr) part(each.part).active = each.shownInOverlap == overlapping;
+  }
 }
 
 void syoutotu::paint(const PartTint& tint) const {

@@ -33,6 +33,13 @@ constexpr PerSlot<float> everySlot(float value) {
   return all;
 }
 
+/// A part that the overlap shows or hides, and which: shown while the halves overlap, or while
+/// they are apart.
+struct PartSwitch {
+  const char* part = nullptr;
+  bool shownInOverlap = false;
+};
+
 /// One part of a half and how a tint colours it; a part without a name is no part.
 struct PartTint {
   const char* part = nullptr;
@@ -48,9 +55,10 @@ struct BallScriptRules {
   std::array<PartTint, 3> tint{};         // when the half starts
   std::array<PartTint, 3> overlapTint{};  // when the overlap begins
   std::array<PartTint, 3> apartTint{};    // when it ends
-  const char* overlapShows = nullptr;     // a part shown while the halves overlap
-  const char* overlapHides = nullptr;     // a part hidden while they overlap
-  /// Slots whose start-up sets those two parts as when apart; the others keep the template's.
+  /// Parts switched when the overlap begins and ends, in this order both times: a part that
+  /// cannot be found stops the switch there, so the order decides what a short half shows.
+  std::array<PartSwitch, 2> overlapSwitch{};
+  /// Slots whose start-up sets those parts as when apart; the others keep the template's.
   PerSlot<bool> apartAtStart{};
   bool recoloursBackground = false;  // the background takes the slot colour after a clear
 };
@@ -82,8 +90,7 @@ inline constexpr BallScriptRules cyberpar2syoutotu{
                Hue::Plasma,
                {{50.0F / 255, 10.0F / 255, 10.0F / 255, 10.0F / 255, 10.0F / 255, 10.0F / 255,
                  10.0F / 255, 10.0F / 255, 10.0F / 255, 10.0F / 255}}}}},
-    .overlapShows = "ring2",
-    .overlapHides = "ring1",
+    .overlapSwitch = {{{"ring1", false}, {"ring2", true}}},
     .apartAtStart = {{false, false, true, true, true, true, true, true, true, true}},
 };
 
@@ -93,8 +100,7 @@ inline constexpr BallScriptRules digital3syoutotu{
     .tint = {{{"en", Paint::StartColour, Hue::Slot, everySlot(100.0F / 255)},
               {"mawari", Paint::StartColour, Hue::Slot, everySlot(80.0F / 255)},
               {"michi", Paint::Animation, Hue::Slot, everySlot(1), &kBurstRamp}}},
-    .overlapShows = "en2",
-    .overlapHides = "en",
+    .overlapSwitch = {{{"en2", true}, {"en", false}}},
     .recoloursBackground = true,
 };
 
@@ -128,7 +134,8 @@ class syoutotu final : public Behaviour {
  private:
   void clearPair();
   void paint(const PartTint& tint) const;
-  void show(const char* part, bool shown) const;
+  /// Shows or hides the switched parts as for an overlap, or as for halves apart.
+  void switchParts(bool overlapping) const;
   [[nodiscard]] Object& part(const char* name) const;
   [[nodiscard]] RoundState& round() const { return game_->round(rules_->theme); }
   [[nodiscard]] BallSlot& memory() const { return game_->ballSlot(rules_->theme, slot_); }

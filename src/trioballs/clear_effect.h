@@ -47,7 +47,7 @@ class ClearEffect final : public Behaviour {
 
  private:
   void DelayMethod();
-  void colour(Object& part, const Recolour& ramp) const;
+  [[nodiscard]] static ColourAnimation& animationOf(Object& part);
 
   const ClearEffectRules* rules_;
   Slot slot_;

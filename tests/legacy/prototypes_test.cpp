@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "legacy/cyber_ball.h"
+#include "legacy/legacy_round.h"
 #include "legacy/ten_slot.h"
 #include "legacy/three_slot.h"
 #include "legacy/three_slot_ball.h"
@@ -316,6 +317,132 @@ TEST(LegacyThreeSlot, BurstsAndFragmentsLastTheirFrames) {
     bare.run();
     EXPECT_EQ(bare.world.get(id), nullptr) << "slot " << c.slot;
   }
+}
+
+}  // namespace
+}  // namespace crosstap
+
+namespace crosstap {
+namespace {
+
+// --- where each controller misses a pair --------------------------------------------------------
+
+/// Whether a horizontal half at `x`, on its way `dir`, of a pair meeting at `meetX`, starts a
+/// frame past the controller's mark; `r` is the screen's half width.
+using Mark = std::function<bool(float x, float dir, float meetX, float r)>;
+
+// The ten-slot round misses a pair a screen width past the far edge; the three-slot rounds miss
+// slot 1 at the far edge, and slots 2 and 3 at the left edge or, going right, as far past their
+// meeting point as it lies right of the left edge.
+bool tenSlotMark(float x, float dir, float /*meetX*/, float r) {
+  return dir > 0 ? x >= 2 * r : x <= -2 * r;
+}
+bool threeSlotFirstMark(float x, float dir, float /*meetX*/, float r) {
+  return dir > 0 ? x >= r : x <= -r;
+}
+bool threeSlotLaterMark(float x, float dir, float meetX, float r) {
+  return dir > 0 ? x >= 2 * meetX + r : x <= -r;
+}
+
+struct MissCase {
+  const Prototype* prototype;
+  Slot slot;
+  Mark mark;
+  int frames;      // from the first frame that starts past the mark to the frame the pair goes
+  bool endsRound;  // or only the pair goes
+};
+
+// Every other slot's pairs are cleared, so that the slot in question is the one that goes too
+// far. Slots 1 and 2 of the ten-slot round test the distance of this frame; the others test that
+// of the frame before, and go a frame later.
+TEST(EarlierControllers, EachMissesAPairAtItsMarkAndFrame) {
+  const MissCase cases[] = {
+      {&kTenSlot, Slot{1}, tenSlotMark, 1, true},
+      {&kTenSlot, Slot{3}, tenSlotMark, 2, true},
+      {&kCircle, Slot{1}, threeSlotFirstMark, 2, true},
+      {&kDegital, Slot{1}, threeSlotFirstMark, 2, true},
+      {&kDegital, Slot{2}, threeSlotLaterMark, 2, true},
+      {&kDegital, Slot{3}, threeSlotLaterMark, 2, false},
+  };
+  for (const MissCase& c : cases) {
+    const std::string what =
+        std::string(c.prototype->scene) + " slot " + std::to_string(c.slot.number);
+    Player player(*c.prototype);
+    Play& play = player.play();
+    const float r = play.world().camera().screenBottomRight().x;
+    ObjectId tracked;
+    float lastX = 0;
+    float dir = 0;  // unknown until the half has moved
+    bool past = false;
+    for (int frame = 0; frame < 60 * 150 && !past; ++frame) {
+      ASSERT_EQ(play.world().sceneName(), c.prototype->scene)
+          << what << ": another pair went first";
+      if (Object* h = player.half(c.slot, 1)) {
+        const float x = h->transform.position.x;
+        if (h->id() != tracked) {
+          tracked = h->id();
+          dir = 0;
+        } else if (x != lastX) {
+          dir = x > lastX ? 1.0F : -1.0F;
+        }
+        lastX = x;
+        past = dir != 0 && c.mark(x, dir, player.half(c.slot, 2)->transform.position.x, r);
+      }
+      if (!past) player.playWell(1, c.slot);
+    }
+    ASSERT_TRUE(past) << what;
+    for (int frame = 1; frame < c.frames; ++frame) {
+      player.playWell(1, c.slot);
+      ASSERT_NE(play.world().get(tracked), nullptr) << what << ": gone a frame early";
+    }
+    player.playWell(1, c.slot);
+    if (c.endsRound) {
+      EXPECT_EQ(play.world().sceneName(), kGameOverScene) << what;
+    } else {
+      EXPECT_EQ(play.world().sceneName(), c.prototype->scene) << what;
+      EXPECT_EQ(play.world().get(tracked), nullptr) << what;
+      EXPECT_NE(player.half(Slot{1}, 1), nullptr) << what << ": the other pairs stay";
+    }
+    EXPECT_EQ(play.world().faults(), 0) << what;
+  }
+}
+
+// --- placing pairs outside the schedule ------------------------------------------------------
+
+// Slot 1 placed again before slot 2 has had a pair keeps its meeting point; after slot 2's pair
+// it draws a new one.
+TEST(LegacyTenSlot, SlotOnePlacedAgainKeepsItsMeetingPointUntilSlotTwoHasAPair) {
+  Player player(kTenSlot);
+  Play& play = player.play();
+  auto& controller = play.world().behaviourOn<cybercreate>(names::kController);
+  const glm::vec2 meeting = controller.meetingPoint(Slot{1});
+  const ObjectId earlier = controller.en(Slot{1})[0];
+  controller.tamaseisei();
+  ASSERT_NE(controller.en(Slot{1})[0], earlier);
+  EXPECT_EQ(controller.meetingPoint(Slot{1}), meeting);
+  EXPECT_EQ(play.world().at(controller.en(Slot{1})[0]).transform.position.y, meeting.y);
+  EXPECT_EQ(play.world().at(controller.en(Slot{1})[1]).transform.position.x, meeting.x);
+
+  ASSERT_TRUE(play.runUntil([&] { return player.half(Slot{2}, 1) != nullptr; }, 70));
+  controller.tamaseisei();
+  EXPECT_NE(controller.meetingPoint(Slot{1}), meeting);
+  EXPECT_EQ(play.world().faults(), 0);
+}
+
+TEST(LegacyThreeSlot, PlacingAllSlotsGivesEachANewPair) {
+  Player player(kDegital);
+  Play& play = player.play();
+  auto& controller = play.world().behaviourOn<ThreeSlotController>(names::kController);
+  std::vector<ObjectId> before;
+  for (int n = 1; n <= 3; ++n) before.push_back(controller.en(Slot{n})[0]);
+  controller.tamaseisei();
+  play.step();
+  for (int n = 1; n <= 3; ++n) {
+    const ObjectId now = controller.en(Slot{n})[0];
+    EXPECT_NE(now, before[static_cast<std::size_t>(n - 1)]) << "slot " << n;
+    EXPECT_NE(play.world().get(now), nullptr) << "slot " << n;
+  }
+  EXPECT_EQ(play.world().faults(), 0);
 }
 
 }  // namespace

@@ -199,3 +199,77 @@ TEST(EarlierClear, LeavesTheFeverRunItsSlot) {
 
 }  // namespace
 }  // namespace crosstap
+
+namespace crosstap {
+namespace {
+
+// Every slot's ring: made at the slot's tap point at depth 1, from a template scaled to R/12
+// in the slot's colour; then it starts small, in that colour, and grows by its slot's step while
+// its depth keeps 0.1.
+TEST(PianoRing, EverySlotsRingStandsAtThePressInItsColourAndSize) {
+  for (Slot slot : kSlots) {
+    const std::string what = "slot " + std::to_string(slot.number);
+    testing::BareWorld bare;
+    GameState game;
+    Template ring;
+    ring.def.name = "ring";
+    ring.def.sprite = SpriteLook{};
+    ring.behaviours.push_back(
+        [slot, &game] { return std::make_unique<pianohirogaru>(slot, game); });
+    Template& ringTemplate = bare.world.addTemplate(std::move(ring));
+    auto& spawner = bare.world.add<pianoclash>(bare.world.spawn({.name = pianoClashName(slot)}),
+                                               slot, game, &ringTemplate);
+    bare.run();
+    const Colour colour{0.9F, 0.1F * static_cast<float>(slot.number), 0.3F, 1};
+    game.legacy.pianoSlots[slot].colour = colour;
+    game.legacy.pianoSlots[slot].aTapPoint = {1.25F, -2.5F, -10};
+    spawner.balleight();
+    const float r = bare.world.camera().screenBottomRight().x;
+    EXPECT_FLOAT_EQ(ringTemplate.def.transform.scale.x, r / 12) << what;
+    EXPECT_EQ(ringTemplate.def.sprite->colour, colour) << what;
+    bare.run();
+    const Object& made = bare.world.byName("ring(Clone)");
+    EXPECT_EQ(made.transform.position, glm::vec3(1.25F, -2.5F, 1)) << what;
+    EXPECT_EQ(made.sprite->colour.withAlpha(1), colour) << what;
+    EXPECT_NEAR(made.sprite->colour.a, 0.99F, 1e-5F) << what;
+    const float growth = slot.number <= 5 ? 0.05F : 0.03F;
+    EXPECT_FLOAT_EQ(made.transform.scale.x, growth) << what;
+    EXPECT_FLOAT_EQ(made.transform.scale.y, growth) << what;
+    EXPECT_FLOAT_EQ(made.transform.scale.z, 0.1F) << what;
+  }
+}
+
+// In the piano round a clear leaves one ring at the press, in the cleared pair's colour.
+TEST(PianoRing, AClearLeavesOneRingAtThePress) {
+  testing::Play play("piano_main", 3);
+  std::optional<Slot> hit;
+  ASSERT_TRUE(play.runUntil([&] {
+    for (Slot slot : kSlots) {
+      const Object* h = play.find(pianoClone(slot, 1));
+      const Object* v = play.find(pianoClone(slot, 2));
+      if (h == nullptr || v == nullptr) continue;
+      const glm::vec3 d = h->transform.position - v->transform.position;
+      if (std::hypot(d.x, d.y) < 0.5F * h->collider->radius * h->transform.scale.x) hit = slot;
+    }
+    return hit.has_value();
+  }));
+  const glm::vec3 at = play.find(pianoClone(*hit, 1))->transform.position;
+  const Colour colour = play.state().legacy.pianoSlots[*hit].colour;
+  play.pressWorld({at.x, at.y});
+  play.step();
+  int rings = 0;
+  play.world().forEach([&](const Object& o) {
+    if (!o.name.starts_with("pianoring")) return;
+    ++rings;
+    EXPECT_EQ(o.name, "pianoring" + std::to_string(hit->number) + "(Clone)");
+    EXPECT_NEAR(o.transform.position.x, at.x, 1e-3F);
+    EXPECT_NEAR(o.transform.position.y, at.y, 1e-3F);
+    EXPECT_EQ(o.transform.position.z, 1);
+    EXPECT_EQ(o.sprite->colour.withAlpha(1), colour.withAlpha(1));
+  });
+  EXPECT_EQ(rings, 1);
+  EXPECT_EQ(play.world().faults(), 0);
+}
+
+}  // namespace
+}  // namespace crosstap

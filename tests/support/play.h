@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -151,11 +152,20 @@ class Play {
     return false;
   }
   /// Halves on screen that belong to no live pair: what a fever must never leave behind.
+  /// A half is a copy named "circle", a slot number, and its half, "(1)" or "(2)" (or no half
+  /// for the fever run's second wave, numbered past the slots); trail dots and other copies
+  /// whose names start alike are none.
   int strayHalves() {
     int stray = 0;
     world().forEach([&](const Object& object) {
-      if (!object.name.starts_with("circle") || !object.name.ends_with("(Clone)")) return;
-      const int slot = std::stoi(object.name.substr(6));
+      constexpr std::string_view kStem = "circle";
+      const std::string_view name = object.name;
+      if (!name.starts_with(kStem) || !name.ends_with("(Clone)")) return;
+      const std::size_t digits = name.find_first_not_of("0123456789", kStem.size());
+      if (digits == kStem.size() || digits == std::string_view::npos) return;
+      const std::string_view rest = name.substr(digits);
+      if (rest != "(1)(Clone)" && rest != "(2)(Clone)" && rest != "(Clone)") return;
+      const int slot = std::stoi(std::string(name.substr(kStem.size(), digits - kStem.size())));
       if (slot > Slot::kCount || !rounds().tamadraw[Slot{slot}]) ++stray;
     });
     return stray;

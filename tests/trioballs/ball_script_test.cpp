@@ -261,3 +261,100 @@ TEST(NeonBallScript, EffectsShowTheColourOfTheSlotsLatestPair) {
 
 }  // namespace
 }  // namespace crosstap::testing
+
+namespace crosstap::testing {
+namespace {
+
+// A scene short of its sound player or its background loses the look of a clear, never its
+// point or its pulse.
+TEST(TrioBallScripts, AClearWithoutItsSoundOrBackgroundStillScoresAndPulses) {
+  const std::pair<const ThemeSetup*, const char*> cases[] = {
+      {&kNeon, "sound"},    {&kNeon, haikeichange::kObjectName},    {&kCyber, "sound"},
+      {&kDigital, "sound"}, {&kDigital, haikeichange::kObjectName},
+  };
+  for (const auto& [setup, missing] : cases) {
+    const std::string what = std::string(setup->name) + " without " + missing;
+    Board board(*setup);
+    board.world().destroy(board.world().byName(missing).id());
+    board.bare.run();
+    board.spawnPair(true);
+    board.pressHalf(1);
+    EXPECT_EQ(board.round().count, 1) << what;
+    EXPECT_EQ(board.round().scoreup, ScorePulse::Growing) << what;
+    EXPECT_FALSE(board.round().tamadraw[board.slot]) << what;
+    EXPECT_EQ(board.half(1), nullptr) << what;
+    EXPECT_EQ(board.world().faults(), 1) << what << ": the scene's fault is told";
+  }
+}
+
+// The overlap switches a theme's parts in its own order: cyber shows "ring1" before it hides
+// "ring2", digital shows "en2" before it hides "en". A half short of the second part still
+// shows what the first switch gave it.
+TEST(TrioBallScripts, AHalfShortOfASwitchedPartKeepsTheSwitchBeforeIt) {
+  const struct {
+    const ThemeSetup* setup;
+    const char* missing;
+    bool missingWhileOverlapping;  // taken away during the overlap, then the overlap ends
+    const char* kept;
+    bool keptActive;
+  } cases[] = {
+      {&kCyber, "ring2", true, "ring1", true},
+      {&kDigital, "en", false, "en2", true},
+  };
+  for (const auto& c : cases) {
+    Board board(*c.setup, Slot{3}, false);
+    board.spawnPair(false);
+    if (c.missingWhileOverlapping) board.moveSecondHalf(true);
+    board.world().destroy(board.partOf(1, c.missing).id());
+    board.bare.run();
+    board.moveSecondHalf(!c.missingWhileOverlapping);
+    EXPECT_EQ(board.partOf(1, c.kept).active, c.keptActive) << c.setup->name;
+    EXPECT_GT(board.world().faults(), 0) << c.setup->name;
+  }
+}
+
+// Every slot's row: cyber's plasma is denser in slot 1 alone, and slots 3 to 10 start with only
+// "ring1" on; in every theme a clear of the slot takes that slot's pair and flag, and its effects
+// and background show that slot's colour.
+TEST(TrioBallScripts, EverySlotPlaysItsOwnRow) {
+  for (Slot slot : kSlots) {
+    Board board(kCyber, slot);
+    board.spawnPair(false);
+    const std::string what = "cyber slot " + std::to_string(slot.number);
+    EXPECT_FLOAT_EQ(board.partOf(1, "plasma").particles->settings.startColor.a,
+                    slot.number == 1 ? 50.0F / 255 : 10.0F / 255)
+        << what;
+    EXPECT_TRUE(board.partOf(1, "ring1").active) << what;
+    EXPECT_EQ(board.partOf(1, "ring2").active, slot.number <= 2) << what;
+  }
+  for (const ThemeSetup* setup : {&kNeon, &kCyber, &kDigital}) {
+    for (Slot slot : kSlots) {
+      const std::string what = std::string(setup->name) + " slot " + std::to_string(slot.number);
+      Board board(*setup, slot);
+      const Colour colour{0.1F * static_cast<float>(slot.number), 0.95F, 0.05F, 1};
+      board.spawnPair(true, colour);
+      board.pressHalf(1);
+      EXPECT_EQ(board.round().count, 1) << what;
+      EXPECT_FALSE(board.round().tamadraw[slot]) << what;
+      // The first effect shows this slot's colour; neon's slots 3 to 5 end a touch fainter.
+      const auto& [effectName, effectRules] = setup->effects.front();
+      Object& copy = board.world().byName(std::string(effectName) + "(Clone)");
+      const Object& holder = *board.world().findChild(copy, effectRules->parts[0]);
+      ColourAnimation want = kTemplateAnimation;
+      Recolour ramp = effectRules->ramp;
+      if (setup == &kNeon) {
+        ramp.entry1.alpha = slot.number >= 3 && slot.number <= 5 ? 225.0F / 255 : 1;
+      }
+      recolour(want, colour, ramp);
+      EXPECT_EQ(*holder.particles->colorAnimation, want) << what;
+      if (setup->rules->recoloursBackground) {
+        board.bare.run(30);
+        EXPECT_EQ(board.world().at(board.neonback).particles->colorAnimation->at(2), colour)
+            << what;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace crosstap::testing

@@ -230,6 +230,23 @@ TEST(ClearEffect, ATemplateShortOfAPartStillGoes) {
   EXPECT_EQ(bare.world.faults(), 1) << "the scene's fault is told";
 }
 
+// Both parts and their colour animations are found before either is written: a template whose
+// second part cannot be coloured shows its first part as the template has it.
+TEST(ClearEffect, ATemplateShortOfItsSecondPartColoursNeither) {
+  for (const ClearEffectRules* rules : {&cyberparticle, &number, &neonparticle}) {
+    BareWorld bare;
+    GameState game;
+    game.ballSlot(rules->theme, Slot{2}).colour = {0.8F, 0.5F, 0.2F, 1};
+    Template t = effectTemplate("effect", *rules, Slot{2}, game);
+    t.children[1].def.particles->colorAnimation.reset();
+    const ObjectId copy = bare.world.instantiate(bare.world.addTemplate(std::move(t)), {}).id();
+    bare.run();
+    const Object& first = *bare.world.findChild(bare.world.at(copy), rules->parts[0]);
+    EXPECT_EQ(*first.particles->colorAnimation, kTemplateAnimation) << rules->parts[0];
+    EXPECT_EQ(bare.world.faults(), 1) << rules->parts[0];
+  }
+}
+
 /// The background of a neon or digital scene, with its recolouring.
 struct BackgroundBench {
   explicit BackgroundBench(Theme theme) : theme(theme) {
