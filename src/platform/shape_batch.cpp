@@ -14,8 +14,6 @@ namespace crosstap {
 
 namespace {
 
-constexpr float kDegreesToRadians = 3.14159265358979F / 180.0F;
-
 // A draw call costs about as much as this many soft-dot pixels.
 constexpr float kDrawCallCost = 6000;
 // Draw calls the shapes of a frame may be split into, all batches together; a batch past that
@@ -64,20 +62,17 @@ void ShapeBatch::addShape(const DrawShape& shape, glm::vec2 centre, float pixels
   // The world passes the look's fill on in the shape's; an element may set either.
   const float fill = std::min({shape.fill, shape.look.fill, 1.0F});
   if (fill <= 0) return;
-  if (shape.look.colour.a <= 0 && (shape.look.rimColour.a <= 0 || shape.look.rimWidth <= 0)) {
-    return;
-  }
   const glm::vec2 half = glm::abs(shape.size) * (0.5F * pixelsPerUnit);
   if (half.x < 1e-3F || half.y < 1e-3F) return;
-  const float angle = shape.rotation * kDegreesToRadians;
-  const float c = std::cos(angle);
-  const float s = std::sin(angle);
-  if (holeHoldsView(shape, centre, half, c, s, viewSize_)) {
+  const ShapeAxes axes = axesOf(shape);
+  // Seen edge-on, a shape covers nothing.
+  if (axes.tilted && std::abs(axes.area()) < 1e-4F) return;
+  if (holeHoldsView(shape, centre, half, axes, viewSize_)) {
     ++counts_.skippedOutlines;
     return;
   }
   const std::size_t first = vertices_.size();
-  const float pixels = fitShape(shape, centre, half, c, s, fill, viewSize_, plain, vertices_);
+  const float pixels = fitShape(shape, centre, half, axes, fill, viewSize_, plain, vertices_);
   noteRun(featuresOf(shape.look.shape, fill), first, pixels);
 }
 void ShapeBatch::addGlyph(const std::array<ShapeVertex, 4>& quad, float pixels) {

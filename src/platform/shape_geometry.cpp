@@ -16,6 +16,7 @@ namespace crosstap {
 namespace {
 
 constexpr float kPi = 3.14159265358979F;
+constexpr float kDegreesToRadians = kPi / 180.0F;
 
 // Outlines are drawn as bands of geometry when their hole is at least this share of them and
 // they are this many pixels across their half at the least; round shapes are drawn on an
@@ -42,14 +43,37 @@ float frameWidth(const SpriteLook& look) { return look.detail > 0 ? look.detail 
 
 }  // namespace
 
-bool holeHoldsView(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, float c, float s,
+ShapeAxes axesOf(const DrawShape& shape) {
+  const float angle = shape.rotation * kDegreesToRadians;
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  if (shape.turnX == 0 && shape.turnY == 0) return {{c, s}, {-s, c}, false};
+  const float ax = shape.turnX * kDegreesToRadians;
+  const float ay = shape.turnY * kDegreesToRadians;
+  const float cx = std::cos(ax);
+  const float sx = std::sin(ax);
+  const float cy = std::cos(ay);
+  const float sy = std::sin(ay);
+  // The first two rows of the turn about y, then x, then z: what the camera sees of it.
+  return {{cy * c + sy * sx * s, cx * s}, {sy * sx * c - cy * s, cx * c}, true};
+}
+
+glm::vec2 ShapeAxes::pixel() const {
+  if (!tilted) return {1, 1};
+  const float across = std::abs(area());
+  return {glm::length(y) / across, glm::length(x) / across};
+}
+
+bool holeHoldsView(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, const ShapeAxes& axes,
                    glm::vec2 viewSize) {
   // A ring or square outline that has grown past the screen shades a quad far larger than the
   // view for a band that lies wholly outside it: when every corner of the view is inside the
   // hole, the outline draws nothing and is left out. Its widths are the shader's.
   const Shape kind = shape.look.shape;
   const bool ring = kind == Shape::Ring || kind == Shape::RainbowRing;
-  if ((!ring && kind != Shape::Frame) || viewSize.x <= 0) return false;
+  if ((!ring && kind != Shape::Frame) || axes.tilted || viewSize.x <= 0) return false;
+  const float c = axes.x.x;
+  const float s = axes.x.y;
   constexpr float kEdgePixels = 2;  // the band's fading edge, and a pixel to spare
   for (glm::vec2 corner :
        {glm::vec2{0, 0}, glm::vec2{viewSize.x, 0}, viewSize, glm::vec2{0, viewSize.y}}) {
@@ -71,15 +95,15 @@ bool holeHoldsView(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, flo
   return true;
 }
 
-float fitShape(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, float c, float s,
+float fitShape(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, const ShapeAxes& axes,
                float fill, glm::vec2 viewSize, bool plain, std::vector<ShapeVertex>& vertices) {
   // The square reaches a pixel past the shape so that its fading edge is not cut off.
-  const glm::vec2 reach = half + 1.0F;
+  const glm::vec2 reach = half + axes.pixel();
   float pixels = 0;
   const auto colour = toBytes(shape.look.colour);
   const auto rim = toBytes(shape.look.rimColour);
-  // A colour whose alpha is 0 as a byte draws nothing.
-  if (colour[3] == 0 && (rim[3] == 0 || shape.look.rimWidth <= 0)) return 0;
+  // A colour whose alpha is 0 as a byte draws nothing, its rim included.
+  if (colour[3] == 0) return 0;
   const Shape kind = shape.look.shape;
   const float kindNumber = static_cast<float>(kind);
   const float additive = shape.blend == Blend::Additive ? 1.0F : 0.0F;
@@ -90,7 +114,8 @@ float fitShape(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, float c
     std::array<glm::vec2, 4> at{};
     for (std::size_t i = 0; i < 4; ++i) {
       const glm::vec2 local = corners.at(i);
-      at.at(i) = {centre.x + local.x * c - local.y * s, centre.y - (local.x * s + local.y * c)};
+      at.at(i) = {centre.x + local.x * axes.x.x + local.y * axes.y.x,
+                  centre.y - (local.x * axes.x.y + local.y * axes.y.y)};
     }
     auto beyond = [&](auto outside) { return std::all_of(at.begin(), at.end(), outside); };
     if (beyond([](glm::vec2 p) { return p.x < 0; }) ||
@@ -123,7 +148,9 @@ float fitShape(const DrawShape& shape, glm::vec2 centre, glm::vec2 half, float c
     piece({-corner, glm::vec2{corner.x, -corner.y}, corner, glm::vec2{-corner.x, corner.y}});
   };
 
-  if (plain) {
+  // The fitted pieces below keep their margins in the shape's own pixels; a shape turned out of
+  // the screen's plane, which is rare, goes on its whole square.
+  if (plain || axes.tilted) {
     box(reach);
     return pixels;
   }
