@@ -26,6 +26,10 @@ struct DrawShape {
   float fill = 1;        // radial fill from the top, clockwise
   float depth = 0;       // world z: greater is farther away
   Blend blend = Blend::Alpha;
+  // Degrees about the shape's x and y axes. With `rotation` they turn it as an object is turned,
+  // about its own y, then x, then z axis; the camera sees it foreshortened, mirrored past 90.
+  float turnX = 0;
+  float turnY = 0;
 };
 
 /// A lit mesh to draw, placed in the world by `model`.

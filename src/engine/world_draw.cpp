@@ -26,7 +26,8 @@ DrawList World::drawList() const {
       if (object->sprite) {
         const SpriteLook& look = *object->sprite;
         list.world.push_back({look, centre, glm::vec2{t.scale.x, t.scale.y} * look.extent,
-                              t.euler.z, look.fill, t.position.z});
+                              t.euler.z, look.fill, t.position.z, Blend::Alpha, t.euler.x,
+                              t.euler.y});
       }
       if (object->mesh && object->mesh->mesh) {
         const MeshLook& look = *object->mesh;
@@ -53,7 +54,7 @@ DrawList World::drawList() const {
       const Image& image = *object->image;
       items.push_back({false,
                        {image.look, centre, image.size * glm::vec2{t.scale.x, t.scale.y}, t.euler.z,
-                        image.fillAmount * image.look.fill, 0},
+                        image.fillAmount * image.look.fill, 0, Blend::Alpha, t.euler.x, t.euler.y},
                        {}});
     }
     if (object->text) {

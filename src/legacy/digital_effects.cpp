@@ -1,11 +1,30 @@
 #include "legacy/digital_effects.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/mat3x3.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/mesh.h"
 #include "engine/world.h"
 
 namespace crosstap {
 
 namespace {
 float rightEdge(const World& world) { return world.camera().screenBottomRight().x; }
+
+// The turn of Euler angles in degrees, composed as an object's is: about y, then x, then z.
+glm::mat3 turnOf(glm::vec3 euler) { return glm::mat3(modelMatrix({0, 0, 0}, {1, 1, 1}, euler)); }
+
+// The Euler angles of a turn, in that order; straight up or down, all of the turn about y.
+glm::vec3 eulerOf(const glm::mat3& m) {
+  const float x = std::asin(std::clamp(-m[2][1], -1.0F, 1.0F));
+  if (std::abs(std::cos(x)) < 1e-6F) {
+    return glm::degrees(glm::vec3{x, std::atan2(-m[0][2], m[0][0]), 0});
+  }
+  return glm::degrees(glm::vec3{x, std::atan2(m[2][0], m[2][2]), std::atan2(m[0][1], m[1][1])});
+}
 }  // namespace
 
 void digitaleffect::start() {
@@ -83,6 +102,10 @@ void rotatedigi::start() {
   rates_.z = random.range(1, 6);
 }
 
-void rotatedigi::update() { self().transform.euler += rates_; }
+void rotatedigi::update() {
+  // This frame's turn goes on top of the present one, about the object's own axes.
+  glm::vec3& euler = self().transform.euler;
+  euler = eulerOf(turnOf(euler) * turnOf(rates_));
+}
 
 }  // namespace crosstap

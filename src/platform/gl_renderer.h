@@ -1,26 +1,17 @@
 #pragma once
 
+// The desktop renderer: draws the game's frames with OpenGL ES 3.0, letterboxed into the window,
+// and saves the last one as a PNG.
+
 #include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/render.h"
+#include "platform/letterbox.h"
 
 namespace crosstap {
-
-/// A rectangle of the window's drawable pixels, from its top left corner.
-struct ViewRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const ViewRect&, const ViewRect&) = default;
-};
-
-/// The largest rectangle of the game's aspect that fits the drawable area, centred in it. The
-/// rest of the window shows dark bars.
-[[nodiscard]] ViewRect letterbox(glm::ivec2 drawableSize, glm::ivec2 gameSize);
 
 /// Draws the game's frames with OpenGL ES 3.0: every shape and glyph of a frame goes into one
 /// vertex buffer, drawn in a few draw calls, each with a shader of only the shapes it holds.

@@ -92,7 +92,7 @@ void buildLegacyEffects(World& world, GameState& game) {
           .find<digitalclash>();
 
   Template* tint = &world.addTemplate(ringTint(game));
-  // The test sprite: its fill never shows, only its rim as it rises.
+  // The test sprite: clear, rim and all, as its script colours it; it is there for its contacts.
   auto testSprite = [&world](glm::vec3 at) {
     ObjectDef def = sprite("circletate",
                            {.shape = Shape::Disc, .rimColour = kHint, .rimWidth = 0.08F}, at, 0.8F);

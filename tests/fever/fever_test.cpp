@@ -1,6 +1,8 @@
 // The fever as a player meets it: the catch sweeps the board, the ring grows, twenty pairs
 // clear themselves, and the round goes on.
 
+#include <algorithm>
+
 #include "fever/sweep_burst.h"
 #include "scenes/pop_scenes.h"
 #include "support/play.h"
@@ -22,7 +24,20 @@ TEST(Fever, CatchSweepsTheBoardAndTheRunIsWorthTwentyOne) {
     EXPECT_EQ(play.pop().feaver, FeverState::Intro);
     EXPECT_EQ(play.pop().count, before + 1);
     for (Slot slot : kSlots) EXPECT_FALSE(play.pop().tamadraw[slot]);
-    EXPECT_NE(play.find("clashfeaverball(Clone)"), nullptr);
+    const Object* ring = play.find("clashfeaverball(Clone)");
+    ASSERT_NE(ring, nullptr);
+    if (fever == 0) {
+      // The ring is drawn as the camera sees it after its flip: turned 180 degrees about x.
+      const DrawList frame = play.world().drawList();
+      const auto drawn =
+          std::find_if(frame.world.begin(), frame.world.end(), [&](const DrawShape& d) {
+            return d.centre == glm::vec2(ring->transform.position) &&
+                   d.depth == ring->transform.position.z;
+          });
+      ASSERT_NE(drawn, frame.world.end());
+      EXPECT_FLOAT_EQ(drawn->turnX, 180);
+      EXPECT_FLOAT_EQ(drawn->turnY, 0);
+    }
     std::size_t bursts = 0;
     for (Slot slot : kSlots) {
       bursts += play.world().behaviourOn<feaver1clash>(names::clash(slot)).running();

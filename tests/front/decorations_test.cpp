@@ -193,19 +193,41 @@ TEST(Spinners, TurnByFramesWhateverTheRate) {
   };
   Bench bench;
   std::vector<Object*> spun;
-  for (const Case& c : cases) {
-    Object& object = bench.world().spawn({.name = "spinner"});
-    bench.world().add<Spinner>(object, c.rules);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    // Each a sprite of its own size, so its drawn shape can be told from the others.
+    Object& object = bench.world().spawn({.name = "spinner",
+                                          .transform = {.scale = glm::vec3(0.1F * (i + 1))},
+                                          .sprite = SpriteLook{}});
+    bench.world().add<Spinner>(object, cases[i].rules);
     spun.push_back(&object);
   }
   bench.play.step(30, 1000.0 / 60);
   bench.play.step(30, 1000.0 / 20);
+  const DrawList frame = bench.world().drawList();
   for (std::size_t i = 0; i < spun.size(); ++i) {
     const glm::vec3 euler = spun[i]->transform.euler;
     EXPECT_NEAR(euler.x, cases[i].perFrame.x * 60, 1e-3) << i;
     EXPECT_NEAR(euler.y, cases[i].perFrame.y * 60, 1e-3) << i;
     EXPECT_NEAR(euler.z, cases[i].perFrame.z * 60, 1e-3) << i;
+    // The picture shows the turn about every axis, rotatex's and rotatey's too.
+    const auto drawn = std::find_if(
+        frame.world.begin(), frame.world.end(),
+        [&](const DrawShape& d) { return d.size.x == spun[i]->transform.scale.x * d.look.extent; });
+    ASSERT_NE(drawn, frame.world.end()) << i;
+    EXPECT_EQ(glm::vec3(drawn->turnX, drawn->turnY, drawn->rotation), euler) << i;
   }
+  // An interface image shows its turn the same way.
+  Object& image = bench.world().spawn({.name = "spun image",
+                                       .space = Space::Canvas,
+                                       .transform = {.euler = {20, 30, 40}},
+                                       .image = Image{.size = {7, 7}}});
+  const DrawList later = bench.world().drawList();
+  const auto shown = std::find_if(later.front.begin(), later.front.end(), [](const CanvasItem& c) {
+    return !c.isText && c.shape.size.x == 7;
+  });
+  ASSERT_NE(shown, later.front.end());
+  EXPECT_EQ(glm::vec3(shown->shape.turnX, shown->shape.turnY, shown->shape.rotation),
+            image.transform.euler);
 }
 
 TEST(Decorations, EmissionGlowsGreenAndParentLivesOneSecond) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/mat3x3.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/mesh.h"
 #include "legacy/cyber_ball.h"
 #include "legacy/digital_ball.h"
 #include "legacy/digital_effects.h"
@@ -113,6 +117,42 @@ TEST(EarlierEffects, SpeedsAndCounts) {
   EXPECT_EQ(digitalclash::offset(4, s), glm::vec2(1, 0));
   EXPECT_EQ(digitalclash::offset(14, s), glm::vec2(2, 0));
   EXPECT_EQ(digitalclash::offset(25, s), glm::vec2(-0.5F, -1.5F));
+}
+
+// rotatedigi turns about its own axes: after n frames its turn is its start turn followed by
+// n times one frame's, not the sum of the angles; and the picture shows that turn.
+TEST(EarlierSpinners, RotatedigiTurnsAboutItsOwnAxes) {
+  testing::BareWorld bare;
+  std::vector<std::unique_ptr<Behaviour>> b;
+  b.push_back(std::make_unique<rotatedigi>());
+  const glm::vec3 start{30, -20, 10};
+  const ObjectId id =
+      bare.world
+          .spawn({.name = "rotatedigi", .transform = {.euler = start}, .sprite = SpriteLook{}},
+                 std::move(b))
+          .id();
+  auto turn = [](glm::vec3 euler) { return glm::mat3(modelMatrix({0, 0, 0}, {1, 1, 1}, euler)); };
+  const glm::mat3 first = turn(start);
+  bare.run(1);
+  const glm::mat3 perFrame = glm::transpose(first) * turn(bare.world.at(id).transform.euler);
+  glm::mat3 expected = first * perFrame;
+  constexpr int kFrames = 40;
+  bare.run(kFrames);
+  for (int i = 0; i < kFrames; ++i) expected = expected * perFrame;
+  const glm::vec3 euler = bare.world.at(id).transform.euler;
+  const glm::mat3 now = turn(euler);
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) EXPECT_NEAR(now[c][r], expected[c][r], 2e-3F) << c << r;
+  }
+  // One frame's turn is more than a degree and no more than six about each axis together.
+  const float degrees =
+      glm::degrees(std::acos((perFrame[0][0] + perFrame[1][1] + perFrame[2][2] - 1) / 2));
+  EXPECT_GT(degrees, 1);
+  EXPECT_LT(degrees, 6 * std::sqrt(3.0F) + 0.1F);
+
+  const DrawList frame = bare.world.drawList();
+  ASSERT_EQ(frame.world.size(), 1U);
+  EXPECT_EQ(glm::vec3(frame.world[0].turnX, frame.world[0].turnY, frame.world[0].rotation), euler);
 }
 
 // Slot 1's line burst scatters its lines in one column, all at one angle; the other slots stack

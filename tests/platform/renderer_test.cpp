@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -227,22 +228,27 @@ TEST_F(RendererTest, OutlinesThatHoldTheWholeViewAreLeftOutOthersStay) {
   frame.background = rgb(0x000000);
   frame.screenWidth = kWidth;
   frame.screenHeight = kHeight;
-  auto outline = [&](Shape kind, float size, float detail, float turn = 0) {
+  auto outline = [&](Shape kind, float size, float detail, float turn = 0, float turnX = 0) {
     DrawShape s = shape(kind, {0, 0}, size, kWhite);
     s.look.detail = detail;
     s.rotation = turn;
+    s.turnX = turnX;
     frame.world.push_back(s);
   };
   outline(Shape::Frame, 24, 0.05F, 30);  // a turned square, its band 360 px out: left out
   outline(Shape::Ring, 30, 0.1F);        // a ring whose band starts 432 px out: left out
   outline(Shape::Ring, 6, 0.1F);         // a ring 86 to 96 px out: seen
   outline(Shape::Frame, 10, 0.1F);       // a square 144 to 160 px out: seen at the top
+  // The large ring turned 85 degrees about x: its band crosses the view 38 to 42 px above and
+  // below the centre, so it stays.
+  outline(Shape::Ring, 30, 0.1F, 0, 85);
   GlRenderer& renderer = window_->renderer();
   const std::optional<Picture> picture = testing::drawAndRead(renderer, frame, "outlines");
   ASSERT_TRUE(picture.has_value());
   EXPECT_EQ(renderer.lastSkippedOutlines(), 2);
   EXPECT_GT(picture->at(90, 160 - 91).r, 200) << "the small ring's band";
   EXPECT_GT(picture->at(90, 160 - 152).r, 200) << "the square's band along the top";
+  EXPECT_GT(picture->at(90, 160 - 40).r, 200) << "the turned ring's band";
   EXPECT_LT(picture->at(90, 160).r, 30) << "the holes stay empty";
   EXPECT_LT(picture->at(2, 60).r, 30) << "nothing of the large outlines shows";
 }
@@ -301,6 +307,26 @@ TEST_F(RendererTest, FittedShapesAndShadersDrawWhatWholeSquaresAndTheWholeShader
     s.blend = c.additive ? Blend::Additive : Blend::Alpha;
     frame.world.push_back(s);
   }
+  // Turned out of the screen's plane: the fitted pieces follow the foreshortened, mirrored shape.
+  struct Tilt {
+    Shape kind;
+    glm::vec2 at;
+    float size;
+    float turnX;
+    float turnY;
+    float fill;
+  };
+  for (const Tilt& t : {Tilt{Shape::Ring, {0.5F, 0.5F}, 7, 50, 200, 0.7F},
+                        Tilt{Shape::Frame, {-1, 2}, 3.4F, 0, 130, 1},
+                        Tilt{Shape::Disc, {1, -1}, 4.4F, 80, 30, 1}}) {
+    DrawShape s = shape(t.kind, t.at, t.size, pink);
+    s.look.detail = t.kind == Shape::Disc ? 0 : 0.12F;
+    s.rotation = 20;
+    s.turnX = t.turnX;
+    s.turnY = t.turnY;
+    s.fill = t.fill;
+    frame.world.push_back(s);
+  }
 
   GlRenderer& renderer = window_->renderer();
   renderer.setPlainDrawing(true);
@@ -327,6 +353,128 @@ TEST_F(RendererTest, FittedShapesAndShadersDrawWhatWholeSquaresAndTheWholeShader
   }
   EXPECT_GT(drawn, kWidth * kHeight / 10) << "the shapes cover much of the screen";
   EXPECT_LE(worst, 1) << differing << " pixels differ";
+}
+
+TEST_F(RendererTest, TurnsAboutXAndYAreSeenForeshortenedAndMirrored) {
+  // A disc two units (64 px) across at the world's origin, pixel (90, 160), filled a quarter:
+  // the top right quadrant, 32 px square, whose ink box tells how the camera sees the turn.
+  struct Case {
+    float rotation;
+    float turnX;
+    float turnY;
+    glm::vec2 centre;  // of the ink, in pixels; none for a shape seen edge-on
+    glm::vec2 size;
+  };
+  const Case cases[] = {
+      {0, 0, 0, {106, 144}, {32, 32}},
+      {0, 60, 0, {106, 152}, {32, 16}},   // half as tall
+      {0, 0, 60, {98, 144}, {16, 32}},    // half as wide
+      {0, 0, 180, {74, 144}, {32, 32}},   // mirrored left to right
+      {0, 180, 0, {106, 176}, {32, 32}},  // mirrored top to bottom
+      {0, 0, 120, {82, 144}, {16, 32}},   // past 90: mirrored and shortened
+      // About y and then x: the quadrant sheared right, its x reaching 0.9 of the radius.
+      {0, 60, 60, {104.4F, 152}, {28.8F, 16}},
+      // Turned about z first, then about y: the top left quadrant mirrored to the top right.
+      {90, 0, 180, {106, 144}, {32, 32}},
+      {0, 90, 0, {0, 0}, {0, 0}},  // edge-on: nothing
+  };
+  const Rgb bg{0, 0, 0};
+  GlRenderer& renderer = window_->renderer();
+  for (const Case& c : cases) {
+    DrawList frame;
+    frame.background = kBlack;
+    frame.screenWidth = kWidth;
+    frame.screenHeight = kHeight;
+    DrawShape disc = shape(Shape::Disc, {0, 0}, 2, kWhite);
+    disc.fill = 0.25F;
+    disc.rotation = c.rotation;
+    disc.turnX = c.turnX;
+    disc.turnY = c.turnY;
+    frame.world.push_back(disc);
+    const std::optional<Picture> picture = testing::drawAndRead(renderer, frame, "turned");
+    ASSERT_TRUE(picture.has_value());
+    const Ink ink = inkIn(*picture, 0, 0, kWidth, kHeight, bg);
+    const std::string turn = std::to_string(c.rotation) + " z, " + std::to_string(c.turnX) +
+                             " x, " + std::to_string(c.turnY) + " y";
+    if (c.size.x == 0) {
+      EXPECT_EQ(ink.count, 0) << turn;
+      continue;
+    }
+    EXPECT_NEAR(ink.centreX(), c.centre.x, 1.5) << turn;
+    EXPECT_NEAR(ink.centreY(), c.centre.y, 1.5) << turn;
+    EXPECT_NEAR(ink.right - ink.left + 1, c.size.x, 2) << turn;
+    EXPECT_NEAR(ink.bottom - ink.top + 1, c.size.y, 2) << turn;
+  }
+
+  // Turned 80 degrees about x, a disc and a ring draw what the same shapes squashed to cos 80 of
+  // their height draw, their fading edges whole.
+  for (const Shape kind : {Shape::Disc, Shape::Ring}) {
+    std::array<std::optional<Picture>, 2> pictures;
+    for (std::size_t squashed = 0; squashed < 2; ++squashed) {
+      DrawList frame;
+      frame.background = kBlack;
+      frame.screenWidth = kWidth;
+      frame.screenHeight = kHeight;
+      DrawShape s = shape(kind, {0, 0}, 4, kWhite);
+      if (squashed == 1) {
+        s.size.y = 4 * std::cos(80 * 3.14159265F / 180);
+      } else {
+        s.turnX = 80;
+      }
+      frame.world.push_back(s);
+      pictures.at(squashed) = testing::drawAndRead(renderer, frame, "squashed");
+      ASSERT_TRUE(pictures.at(squashed).has_value());
+    }
+    int worst = 0;
+    for (std::size_t i = 0; i < pictures[0]->pixels.size(); ++i) {
+      worst = std::max(worst, std::abs(pictures[0]->pixels[i].r - pictures[1]->pixels[i].r));
+    }
+    EXPECT_LE(worst, 2) << static_cast<int>(kind);
+  }
+
+  // An interface image turns the same way: a 64 px square on the canvas, turned 60 about x.
+  DrawList frame;
+  frame.background = kBlack;
+  frame.screenWidth = kWidth;
+  frame.screenHeight = kHeight;
+  DrawShape image = shape(Shape::Square, {0, 0}, 256, kWhite);
+  image.turnX = 60;
+  frame.front.push_back(canvasShape(image));
+  const std::optional<Picture> picture = testing::drawAndRead(renderer, frame, "turned-image");
+  ASSERT_TRUE(picture.has_value());
+  const Ink ink = inkIn(*picture, 0, 0, kWidth, kHeight, bg);
+  EXPECT_NEAR(ink.right - ink.left + 1, 64, 2);
+  EXPECT_NEAR(ink.bottom - ink.top + 1, 32, 2);
+  EXPECT_NEAR(ink.centreY(), 160, 1.5);
+}
+
+TEST_F(RendererTest, AShapeWhoseColourIsClearShowsNoRim) {
+  // The colour's alpha is the whole shape's: an opaque rim on a clear disc or square shows
+  // nothing (nor on one whose alpha rounds to 0 as a byte), while the same rim on a faint one
+  // shows.
+  const Rgb bg{0, 0, 0};
+  GlRenderer& renderer = window_->renderer();
+  for (const Shape kind : {Shape::Disc, Shape::RainbowDisc, Shape::Square}) {
+    for (const float alpha : {0.0F, 0.001F, 0.05F}) {
+      DrawList frame;
+      frame.background = kBlack;
+      frame.screenWidth = kWidth;
+      frame.screenHeight = kHeight;
+      DrawShape s = shape(kind, {0, 0}, 2, kWhite.withAlpha(alpha));
+      s.look.rimColour = kWhite;
+      s.look.rimWidth = 0.3F;
+      frame.world.push_back(s);
+      frame.front.push_back(canvasShape(s));
+      const std::optional<Picture> picture = testing::drawAndRead(renderer, frame, "clear-rim");
+      ASSERT_TRUE(picture.has_value());
+      const int ink = inkIn(*picture, 0, 0, kWidth, kHeight, bg).count;
+      if (alpha < 0.01F) {
+        EXPECT_EQ(ink, 0) << static_cast<int>(kind) << " at " << alpha;
+      } else {
+        EXPECT_GT(ink, 500) << static_cast<int>(kind);
+      }
+    }
+  }
 }
 
 TEST_F(RendererTest, LongTextWrapsIntoLinesBeforeItShrinks) {

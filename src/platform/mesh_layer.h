@@ -1,0 +1,120 @@
+#pragma once
+
+// The mesh layer: runs of lit meshes drawn into an offscreen layer, where they share one depth
+// buffer and so meet properly, multisampled where the GPU can, and laid over the frame only in
+// the patches they fall on. Glass is drawn far side first, without the depth buffer.
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/render.h"
+#include "platform/letterbox.h"
+#include "platform/shape_batch.h"
+
+namespace crosstap {
+
+/// Draws the frame's meshes between its shapes. Made while the GL context is current; throws
+/// std::runtime_error when its shaders do not build.
+class MeshPass {
+ public:
+  /// `shapes` is flushed before each run, so what lies behind the run is drawn first, and its
+  /// shader bound again after; the atlas is bound again to texture unit 0 after the layer is made.
+  MeshPass(DrawCounts& counts, ShapeBatch& shapes, GLuint atlasTexture);
+  ~MeshPass();
+  MeshPass(const MeshPass&) = delete;
+  MeshPass& operator=(const MeshPass&) = delete;
+
+  /// Starts a frame drawn into `targetFramebuffer`. Before the first frame with meshes, builds
+  /// the GPU's code for glass off screen.
+  void begin(GLint targetFramebuffer, bool anyMeshes);
+  /// Draws a run of meshes that no shape comes between into the layer, then lays the layer over
+  /// the frame within the run's bounds. `glY` is the view's bottom row in GL's rows.
+  void draw(const DrawMesh* first, const DrawMesh* last, ViewRect view, int glY,
+            glm::vec3 worldToClip);
+
+  // A mesh vertex as the GPU gets it each frame: placed in the world, with its mesh's material.
+  struct Vertex {
+    float x, y, z;
+    float nx, ny, nz;
+    std::array<std::uint8_t, 4> paint;
+    std::array<float, 4> colour;
+    std::array<float, 4> emission;
+    std::array<float, 4> tint;
+    std::array<float, 4> surface;  // specular, shininess, rim, translucent
+  };
+
+  // Consecutive triangles of a run of meshes that one draw call takes: all opaque, or all
+  // translucent.
+  struct Stretch {
+    bool translucent = false;
+    std::size_t first = 0;  // index into the run's indices
+    std::size_t count = 0;
+  };
+
+  // A patch of the layer, in its pixels with GL's bottom-up rows, ends excluded.
+  struct Patch {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    [[nodiscard]] long area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
+    [[nodiscard]] bool meets(const Patch& o) const {
+      return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+    }
+    void take(const Patch& o);
+  };
+
+  // The offscreen layer, resolved into `texture` and laid over the frame. Its depth buffer is
+  // made when opaque meshes first need one: glass alone never does, and goes without its memory
+  // and its clearing.
+  struct Layer {
+    glm::ivec2 size{0, 0};
+    int samples = 0;
+    GLuint msFramebuffer = 0;
+    GLuint msColour = 0;
+    GLuint framebuffer = 0;
+    GLuint texture = 0;
+    GLuint depth = 0;  // on whichever framebuffer meshes are drawn into
+  };
+
+ private:
+  // Adds a mesh to the run being built, placed and coloured, and the patch of the layer it may
+  // cover (a view of `size` pixels).
+  void addMesh(const DrawMesh& mesh, glm::vec3 worldToClip, glm::vec2 size);
+  bool prepareLayer(glm::ivec2 size);
+  bool prepareLayerDepth();
+  void freeLayer();
+  void warmUp();
+
+  DrawCounts& counts_;
+  ShapeBatch& shapes_;
+  GLuint atlas_ = 0;
+  GLuint meshProgram = 0;
+  GLint meshWorldToClip = -1;
+  GLuint meshVao = 0;
+  GLuint meshVbo = 0;
+  GLuint meshIbo = 0;
+  // A run's meshes as they go to the GPU, kept between runs so they are not allocated again.
+  std::vector<Vertex> meshVertices;
+  std::vector<std::uint32_t> meshIndices;
+  std::vector<Stretch> meshStretches;
+  GLuint compositeProgram = 0;
+  GLint compositeOrigin = -1;
+  GLint compositeSize = -1;
+  GLuint compositeVao = 0;
+  GLuint compositeVbo = 0;
+  std::vector<Patch> patches;
+  std::vector<float> patchCorners;
+  GLint targetFramebuffer = 0;
+  Layer layer;
+  bool warmedUp = false;
+};
+
+}  // namespace crosstap

@@ -1,0 +1,18 @@
+#pragma once
+
+// The GLSL sources of the renderer's shaders, from src/platform/shaders, built into the program.
+
+namespace crosstap::shaders {
+
+/// Shapes and glyphs: the vertex shader, and the fragment shader without its `#version` line and
+/// the defines that pick a variant's shapes.
+extern const char* const kShapeVertex;
+extern const char* const kShapeFragment;
+/// Meshes, lit in world space.
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+/// Lays the patches of the mesh layer over the frame.
+extern const char* const kLayerVertex;
+extern const char* const kLayerFragment;
+
+}  // namespace crosstap::shaders
