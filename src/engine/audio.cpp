@@ -39,12 +39,6 @@ void AudioService::play(SourceId source, ClipId clip, bool loop) {
 }
 
 void AudioService::playOneShot(SourceId source, ClipId clip) {
-  if (oneShotsThisFrame_[clip] >= kSameClipPerFrame ||
-      sourceShotsThisFrame_[source] >= kSameClipPerFrame) {
-    return;
-  }
-  ++oneShotsThisFrame_[clip];
-  ++sourceShotsThisFrame_[source];
   backend_->playOneShot(source, clip);
   started_.push_back(clipNames_.at(clip));
 }

@@ -74,11 +74,6 @@ class SilentAudio final : public AudioBackend {
 /// what started and what is playing, which the driver reports.
 class AudioService {
  public:
-  /// The same effect, or any effects of one source, started more often than this in one frame
-  /// are not started again: a sweep of ten pairs sounds no different, and stays clear of
-  /// distortion also where its sound player draws from several clips.
-  static constexpr int kSameClipPerFrame = 3;
-
   AudioService(AudioBackend& backend, std::string assetRoot)
       : backend_(&backend), assetRoot_(std::move(assetRoot)) {}
 
@@ -100,12 +95,8 @@ class AudioService {
   void setListenerVolume(float volume);
   [[nodiscard]] float listenerVolume() const { return listenerVolume_; }
   void suspend(bool suspended) { backend_->suspend(suspended); }
-  /// Keeps streams fed and opens a new frame for the one-shot limit; called once a frame.
-  void update() {
-    backend_->update();
-    oneShotsThisFrame_.clear();
-    sourceShotsThisFrame_.clear();
-  }
+  /// Keeps streams fed; called once a frame.
+  void update() { backend_->update(); }
 
   /// Clip names started since the last call.
   std::vector<std::string> takeStarted();
@@ -125,8 +116,6 @@ class AudioService {
   std::vector<std::string> clipNames_;
   std::vector<Source> sources_;
   std::vector<std::string> started_;
-  std::map<ClipId, int> oneShotsThisFrame_;
-  std::map<SourceId, int> sourceShotsThisFrame_;
   float listenerVolume_ = 1;
 };
 

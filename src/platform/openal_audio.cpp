@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -25,6 +26,10 @@ constexpr int kStreamBuffersPerSecond = 4;
 // Voices for one-shots; when all are busy the oldest is cut short for the newest.
 constexpr int kVoices = 32;
 constexpr SourceId kNoOwner = -1;
+// The decoded sounds together never peak above this share of full scale: however many effects
+// start at once, they are turned down together rather than clip. The music, mastered to peak
+// some 9 dB under full scale as it plays, fits in what is left.
+constexpr float kEffectsCeiling = 0.5F;
 
 /// How a file's samples are handed to OpenAL: 16-bit when the file holds no more than that,
 /// floats otherwise (Vorbis decodes to floats, so rounding it to 16 bits would only lose).
@@ -70,6 +75,16 @@ struct Samples {
     return layout.floats ? sf_readf_float(file, floats.data() + offset, frames)
                          : sf_readf_short(file, shorts.data() + offset, frames);
   }
+  /// The loudest of the first `frames` frames, as a share of full scale.
+  [[nodiscard]] float peak(const SampleLayout& layout, sf_count_t frames) const {
+    const auto n = static_cast<std::size_t>(frames * layout.channels);
+    float loudest = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const float v = layout.floats ? floats[i] : static_cast<float>(shorts[i]) / 32768.0F;
+      loudest = std::max(loudest, std::abs(v));
+    }
+    return loudest;
+  }
   void upload(ALuint buffer, const SampleLayout& layout, sf_count_t frames) const {
     const auto bytes = static_cast<ALsizei>(
         frames * layout.channels *
@@ -84,6 +99,7 @@ struct Clip {
   std::string path;
   bool stream = false;
   ALuint buffer = 0;  // the whole sound, when not streamed
+  float peak = 1;     // its loudest sample, when not streamed
 };
 
 /// A file being played through a queue of buffers.
@@ -135,6 +151,8 @@ struct Stream {
 struct Player {
   ALuint al = 0;
   ClipId clip = -1;
+  float gain = 1;       // as the game set it, before the effects are balanced
+  float peak = 0;       // of a decoded clip; 0 for a stream, which balancing leaves alone
   bool active = false;  // started, and neither stopped nor played to its end
   bool paused = false;  // held by the game
   std::unique_ptr<Stream> stream;
@@ -158,6 +176,7 @@ struct Player {
     stream.reset();
     active = false;
     clip = -1;
+    peak = 0;
   }
   /// Takes back the buffers the source has played and queues the file's next stretches.
   void refill() {
@@ -221,6 +240,7 @@ struct OpenAlAudio::Device {
   std::vector<SourceSlot> sources;
   std::vector<Voice> voices;
   std::uint64_t oneShots = 0;
+  float effectsShare = 1;  // what every decoded sound's gain is multiplied by now
 
   Device() = default;
   Device(const Device&) = delete;
@@ -285,7 +305,7 @@ struct OpenAlAudio::Device {
     const Clip& c = clips.at(clip);
     player.halt();
     if (player.al == 0) return;
-    alSourcef(player.al, AL_GAIN, settings.gain);
+    player.gain = settings.gain;
     alSourcef(player.al, AL_PITCH, settings.pitch);
     if (c.stream) {
       if (!openStream(player, c, loop)) return;
@@ -296,9 +316,34 @@ struct OpenAlAudio::Device {
     // Back to the initial state, so a start held by a pause is not taken for a finished one.
     alSourceRewind(player.al);
     player.clip = clip;
+    player.peak = c.stream ? 0 : c.peak;
     player.active = true;
     player.paused = false;
+    applyGain(player);
+    balance();
     player.sync(holdsSources());
+  }
+
+  void applyGain(const Player& player) const {
+    if (player.al == 0) return;
+    alSourcef(player.al, AL_GAIN, player.gain * (player.peak > 0 ? effectsShare : 1.0F));
+  }
+
+  /// Sets the share of every decoded sound so that all of them that sound now, their peaks
+  /// added up as if they all fell on one sample, stay under the ceiling. A source's gain above 1
+  /// counts as 1, as OpenAL holds it there.
+  void balance() {
+    float loudest = 0;
+    const auto add = [&loudest](const Player& p) {
+      if (p.al != 0 && p.active && p.peak > 0) loudest += std::min(p.gain, 1.0F) * p.peak;
+    };
+    for (const auto& slot : sources) add(slot.own);
+    for (const auto& voice : voices) add(voice.player);
+    const float share = loudest > kEffectsCeiling ? kEffectsCeiling / loudest : 1.0F;
+    if (share == effectsShare) return;
+    effectsShare = share;
+    for (const auto& slot : sources) applyGain(slot.own);
+    for (const auto& voice : voices) applyGain(voice.player);
   }
 
   bool openStream(Player& player, const Clip& clip, bool loop) const {
@@ -388,8 +433,8 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::open(std::string& error) {
     error = "no sound device could be opened";
     return nullptr;
   }
-  // Many one-shots at once may add up past full scale: the device's limiter then turns the whole
-  // mix down for a moment rather than letting the output clip.
+  // The game balances its effects under full scale itself; should the music and they still meet
+  // above it, the device's limiter turns the whole mix down for a moment rather than clip.
   std::vector<ALCint> attributes;
   if (alcIsExtensionPresent(d->device, "ALC_SOFT_output_limiter") == ALC_TRUE) {
     attributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
@@ -420,16 +465,19 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openLoopback(int sampleRate) {
   d->device = openLoopbackDevice(nullptr);
   if (d->device == nullptr) return nullptr;
   d->renderSamples = renderSamples;
-  // Plain stereo panning, no head-related filtering: what is rendered is what was played.
-  const std::array<ALCint, 9> attributes = {ALC_FORMAT_CHANNELS_SOFT,
-                                            ALC_STEREO_SOFT,
-                                            ALC_FORMAT_TYPE_SOFT,
-                                            ALC_FLOAT_SOFT,
-                                            ALC_FREQUENCY,
-                                            sampleRate,
-                                            ALC_HRTF_SOFT,
-                                            ALC_FALSE,
-                                            0};
+  // Plain stereo panning, no head-related filtering and no limiter: what is rendered is what was
+  // played, so a test measures the game's own balance of its sounds.
+  const std::array<ALCint, 11> attributes = {ALC_FORMAT_CHANNELS_SOFT,
+                                             ALC_STEREO_SOFT,
+                                             ALC_FORMAT_TYPE_SOFT,
+                                             ALC_FLOAT_SOFT,
+                                             ALC_FREQUENCY,
+                                             sampleRate,
+                                             ALC_HRTF_SOFT,
+                                             ALC_FALSE,
+                                             ALC_OUTPUT_LIMITER_SOFT,
+                                             ALC_FALSE,
+                                             0};
   if (!d->createContext(attributes.data())) return nullptr;
   return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(std::move(d)));
 }
@@ -452,6 +500,7 @@ bool OpenAlAudio::loadClip(ClipId clip, const std::string& path, bool stream) {
   SampleLayout layout;
   bool ok = layoutFor(info, d_->floatBuffers, layout);
   ALuint buffer = 0;
+  float peak = 1;
   if (ok && !stream) {
     Samples samples;
     samples.resize(layout, info.frames);
@@ -464,6 +513,7 @@ bool OpenAlAudio::loadClip(ClipId clip, const std::string& path, bool stream) {
     alGetError();
     alGenBuffers(1, &buffer);
     samples.upload(buffer, layout, got);
+    peak = samples.peak(layout, got);
     if (alGetError() != AL_NO_ERROR) {
       alDeleteBuffers(1, &buffer);
       ok = false;
@@ -482,7 +532,7 @@ bool OpenAlAudio::loadClip(ClipId clip, const std::string& path, bool stream) {
     }
     alDeleteBuffers(1, &it->second.buffer);
   }
-  d_->clips[clip] = Clip{.path = path, .stream = stream, .buffer = buffer};
+  d_->clips[clip] = Clip{.path = path, .stream = stream, .buffer = buffer, .peak = peak};
   return true;
 }
 
@@ -569,8 +619,13 @@ void OpenAlAudio::setGain(SourceId source, float gain) {
   d_->bind();
   if (auto* slot = d_->slot(source)) {
     slot->gain = std::max(gain, 0.0F);
-    alSourcef(slot->own.al, AL_GAIN, slot->gain);
-    d_->forEachOneShot(source, [slot](Player& p) { alSourcef(p.al, AL_GAIN, slot->gain); });
+    const auto set = [this, slot](Player& p) {
+      p.gain = slot->gain;
+      d_->applyGain(p);
+    };
+    set(slot->own);
+    d_->forEachOneShot(source, set);
+    d_->balance();
   }
 }
 
@@ -621,6 +676,8 @@ void OpenAlAudio::update() {
     // A one-shot played to its end has let go of its clip in sync(); the voice is free again.
     if (!voice.player.active) voice.owner = kNoOwner;
   }
+  // What has ended no longer needs room.
+  d_->balance();
 }
 
 }  // namespace crosstap
