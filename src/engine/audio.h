@@ -89,6 +89,10 @@ class AudioService {
   void resume(SourceId source);
   [[nodiscard]] bool isPlaying(SourceId source) const;
   void setVolume(SourceId source, float volume);
+  /// A muted source is silent whatever its volume, and keeps that volume for when it is not.
+  void setMute(SourceId source, bool muted);
+  /// The gain the device plays the source at: its volume, or nothing while muted.
+  [[nodiscard]] float gainOf(SourceId source) const;
   void setPitch(SourceId source, float pitch) { backend_->setPitch(source, pitch); }
   [[nodiscard]] ClipId sourceClip(SourceId source) const { return sources_.at(source).clip; }
 
@@ -108,7 +112,11 @@ class AudioService {
     ClipId clip = -1;
     bool loop = false;
     bool alive = true;
+    float volume = 1;
+    bool muted = false;
+    float sentGain = 1;  // what the device was last told, so a frame repeats nothing to it
   };
+  void sendGain(SourceId source);
 
   AudioBackend* backend_;
   std::string assetRoot_;
@@ -148,6 +156,8 @@ class AudioSource {
   void pause() { audio_->pause(id_); }
   void resume() { audio_->resume(id_); }
   void setVolume(float volume) { audio_->setVolume(id_, volume); }
+  void setMute(bool muted) { audio_->setMute(id_, muted); }
+  [[nodiscard]] float gain() const { return audio_->gainOf(id_); }
   [[nodiscard]] bool isPlaying() const { return audio_->isPlaying(id_); }
   [[nodiscard]] ClipId clip() const { return audio_->sourceClip(id_); }
   [[nodiscard]] explicit operator bool() const { return audio_ != nullptr; }
