@@ -91,8 +91,6 @@ class AudioService {
   void setVolume(SourceId source, float volume);
   /// A muted source is silent whatever its volume, and keeps that volume for when it is not.
   void setMute(SourceId source, bool muted);
-  /// The gain the device plays the source at: its volume, or nothing while muted.
-  [[nodiscard]] float gainOf(SourceId source) const;
   void setPitch(SourceId source, float pitch) { backend_->setPitch(source, pitch); }
   [[nodiscard]] ClipId sourceClip(SourceId source) const { return sources_.at(source).clip; }
 
@@ -116,6 +114,8 @@ class AudioService {
     bool muted = false;
     float sentGain = 1;  // what the device was last told, so a frame repeats nothing to it
   };
+  /// The gain the device plays the source at: its volume, or nothing while muted.
+  [[nodiscard]] float gainOf(SourceId source) const;
   void sendGain(SourceId source);
 
   AudioBackend* backend_;
@@ -157,7 +157,6 @@ class AudioSource {
   void resume() { audio_->resume(id_); }
   void setVolume(float volume) { audio_->setVolume(id_, volume); }
   void setMute(bool muted) { audio_->setMute(id_, muted); }
-  [[nodiscard]] float gain() const { return audio_->gainOf(id_); }
   [[nodiscard]] bool isPlaying() const { return audio_->isPlaying(id_); }
   [[nodiscard]] ClipId clip() const { return audio_->sourceClip(id_); }
   [[nodiscard]] explicit operator bool() const { return audio_ != nullptr; }

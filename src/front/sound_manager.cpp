@@ -38,10 +38,10 @@ void SoundManager::awake() {
 }
 
 void SoundManager::update() {
+  BGMsource_.setMute(volume_.Mute);
   for (auto* sources : {&SEsources_, &VoiceSources_}) {
     for (auto& source : *sources) source.setMute(volume_.Mute);
   }
-  BGMsource_.setMute(volume_.Mute);
   BGMsource_.setVolume(volume_.BGM);
   for (auto& source : SEsources_) source.setVolume(volume_.SE);
   for (auto& source : VoiceSources_) source.setVolume(volume_.Voice);
