@@ -60,6 +60,7 @@ struct OpenAlAudio::Device {
   float effectsShare = 1;  // what every decoded sound's gain is multiplied by now
 
   explicit Device(std::unique_ptr<OpenAlDevice> device) : al(std::move(device)) {
+    al->bind();
     voices.resize(kVoices);
     for (auto& voice : voices) voice.player.al = SoundPlayer::newSource();
   }
