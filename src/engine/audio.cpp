@@ -39,23 +39,41 @@ void AudioService::play(SourceId source, ClipId clip, bool loop) {
 }
 
 void AudioService::playOneShot(SourceId source, ClipId clip) {
-  if (oneShotsThisFrame_[clip] >= kSameClipPerFrame ||
-      sourceShotsThisFrame_[source] >= kSameClipPerFrame) {
-    return;
-  }
-  ++oneShotsThisFrame_[clip];
-  ++sourceShotsThisFrame_[source];
   backend_->playOneShot(source, clip);
   started_.push_back(clipNames_.at(clip));
 }
 
-void AudioService::stop(SourceId source) { backend_->stop(source); }
+void AudioService::stop(SourceId source) {
+  backend_->stop(source);
+  sources_.at(source).clip = -1;
+}
 void AudioService::pause(SourceId source) { backend_->pause(source); }
 void AudioService::resume(SourceId source) { backend_->resume(source); }
 
 bool AudioService::isPlaying(SourceId source) const { return backend_->isPlaying(source); }
 
-void AudioService::setVolume(SourceId source, float volume) { backend_->setGain(source, volume); }
+void AudioService::setVolume(SourceId source, float volume) {
+  sources_.at(source).volume = volume;
+  sendGain(source);
+}
+
+void AudioService::setMute(SourceId source, bool muted) {
+  sources_.at(source).muted = muted;
+  sendGain(source);
+}
+
+float AudioService::gainOf(SourceId source) const {
+  const auto& s = sources_.at(source);
+  return s.muted ? 0.0F : s.volume;
+}
+
+void AudioService::sendGain(SourceId source) {
+  const float gain = gainOf(source);
+  auto& s = sources_.at(source);
+  if (gain == s.sentGain) return;
+  s.sentGain = gain;
+  backend_->setGain(source, gain);
+}
 
 void AudioService::setListenerVolume(float volume) {
   listenerVolume_ = volume;

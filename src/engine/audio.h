@@ -74,11 +74,6 @@ class SilentAudio final : public AudioBackend {
 /// what started and what is playing, which the driver reports.
 class AudioService {
  public:
-  /// The same effect, or any effects of one source, started more often than this in one frame
-  /// are not started again: a sweep of ten pairs sounds no different, and stays clear of
-  /// distortion also where its sound player draws from several clips.
-  static constexpr int kSameClipPerFrame = 3;
-
   AudioService(AudioBackend& backend, std::string assetRoot)
       : backend_(&backend), assetRoot_(std::move(assetRoot)) {}
 
@@ -94,18 +89,16 @@ class AudioService {
   void resume(SourceId source);
   [[nodiscard]] bool isPlaying(SourceId source) const;
   void setVolume(SourceId source, float volume);
+  /// A muted source is silent whatever its volume, and keeps that volume for when it is not.
+  void setMute(SourceId source, bool muted);
   void setPitch(SourceId source, float pitch) { backend_->setPitch(source, pitch); }
   [[nodiscard]] ClipId sourceClip(SourceId source) const { return sources_.at(source).clip; }
 
   void setListenerVolume(float volume);
   [[nodiscard]] float listenerVolume() const { return listenerVolume_; }
   void suspend(bool suspended) { backend_->suspend(suspended); }
-  /// Keeps streams fed and opens a new frame for the one-shot limit; called once a frame.
-  void update() {
-    backend_->update();
-    oneShotsThisFrame_.clear();
-    sourceShotsThisFrame_.clear();
-  }
+  /// Keeps streams fed; called once a frame.
+  void update() { backend_->update(); }
 
   /// Clip names started since the last call.
   std::vector<std::string> takeStarted();
@@ -117,7 +110,13 @@ class AudioService {
     ClipId clip = -1;
     bool loop = false;
     bool alive = true;
+    float volume = 1;
+    bool muted = false;
+    float sentGain = 1;  // what the device was last told, so a frame repeats nothing to it
   };
+  /// The gain the device plays the source at: its volume, or nothing while muted.
+  [[nodiscard]] float gainOf(SourceId source) const;
+  void sendGain(SourceId source);
 
   AudioBackend* backend_;
   std::string assetRoot_;
@@ -125,8 +124,6 @@ class AudioService {
   std::vector<std::string> clipNames_;
   std::vector<Source> sources_;
   std::vector<std::string> started_;
-  std::map<ClipId, int> oneShotsThisFrame_;
-  std::map<SourceId, int> sourceShotsThisFrame_;
   float listenerVolume_ = 1;
 };
 
@@ -159,6 +156,7 @@ class AudioSource {
   void pause() { audio_->pause(id_); }
   void resume() { audio_->resume(id_); }
   void setVolume(float volume) { audio_->setVolume(id_, volume); }
+  void setMute(bool muted) { audio_->setMute(id_, muted); }
   [[nodiscard]] bool isPlaying() const { return audio_->isPlaying(id_); }
   [[nodiscard]] ClipId clip() const { return audio_->sourceClip(id_); }
   [[nodiscard]] explicit operator bool() const { return audio_ != nullptr; }

@@ -31,20 +31,27 @@ void SoundManager::awake() {
   AudioService& audio = w.audio();
   for (const auto& name : bgmNames_) BGM_.push_back(audio.clip(name, /*stream=*/true));
   for (const auto& name : seNames_) SE_.push_back(audio.clip(name));
+  for (const auto& name : voiceNames_) Voice_.push_back(audio.clip(name));
   BGMsource_ = AudioSource(audio);
   for (auto& source : SEsources_) source = AudioSource(audio);
+  for (auto& source : VoiceSources_) source = AudioSource(audio);
 }
 
 void SoundManager::update() {
-  BGMsource_.setVolume(rules_->bgmVolume);
-  for (auto& source : SEsources_) source.setVolume(rules_->seVolume);
+  BGMsource_.setMute(volume_.Mute);
+  for (auto* sources : {&SEsources_, &VoiceSources_}) {
+    for (auto& source : *sources) source.setMute(volume_.Mute);
+  }
+  BGMsource_.setVolume(volume_.BGM);
+  for (auto& source : SEsources_) source.setVolume(volume_.SE);
+  for (auto& source : VoiceSources_) source.setVolume(volume_.Voice);
 }
 
 void SoundManager::PlayBGM(int index) {
   if (index < 0 || index >= static_cast<int>(BGM_.size())) return;
   if (bgmIndex_ == index) return;  // already set: playing, paused or stopped, it stays so
   BGMsource_.stop();
-  BGMsource_.setVolume(rules_->bgmVolume);
+  BGMsource_.setVolume(volume_.BGM);
   BGMsource_.play(BGM_[static_cast<std::size_t>(index)], /*loop=*/true);
   bgmIndex_ = index;
 }
@@ -54,14 +61,30 @@ void SoundManager::StopBGM() {
   bgmIndex_ = -1;
 }
 
-void SoundManager::PlaySE(int index) {
-  if (index < 0 || index >= static_cast<int>(SE_.size())) return;
-  for (auto& source : SEsources_) {
+void SoundManager::PlaySE(int index) { playOnIdle(SEsources_, SE_, index, volume_.SE); }
+void SoundManager::StopSE() { stopAll(SEsources_); }
+void SoundManager::PlayVoice(int index) { playOnIdle(VoiceSources_, Voice_, index, volume_.Voice); }
+void SoundManager::StopVoice() { stopAll(VoiceSources_); }
+
+void SoundManager::playOnIdle(Sources& sources, const std::vector<ClipId>& clips, int index,
+                              float volume) {
+  if (index < 0 || index >= static_cast<int>(clips.size())) return;
+  for (auto& source : sources) {
     if (source.isPlaying()) continue;
-    source.setVolume(rules_->seVolume);
-    source.play(SE_[static_cast<std::size_t>(index)], /*loop=*/false);
+    source.setVolume(volume);
+    source.play(clips[static_cast<std::size_t>(index)], /*loop=*/false);
     return;
   }
+}
+
+void SoundManager::stopAll(Sources& sources) {
+  for (auto& source : sources) source.stop();
+}
+
+int SoundManager::playing(const Sources& sources) {
+  int n = 0;
+  for (const auto& source : sources) n += source.isPlaying() ? 1 : 0;
+  return n;
 }
 
 }  // namespace crosstap

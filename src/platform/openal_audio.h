@@ -1,5 +1,7 @@
 #pragma once
 
+// The sound back end through OpenAL, to a speaker or into memory.
+
 #include <memory>
 #include <string>
 
@@ -9,7 +11,8 @@ namespace crosstap {
 
 /// Sound through OpenAL: effects decoded whole into buffers, music streamed from its file a
 /// quarter of a second at a time, and a pool of voices on which one-shots overlap whatever their
-/// source plays. Everything runs on the game thread; `update()` once a frame keeps it going.
+/// source plays, all the effects that sound at once turned down together below full scale.
+/// Everything runs on the game thread; `update()` once a frame keeps it going.
 class OpenAlAudio final : public AudioBackend {
  public:
   /// The default sound device. Returns nullptr, with a one-line reason in `error`, when there

@@ -1,6 +1,6 @@
 // The mix as a player hears it: the real scenes and sound service played into the memory
-// device, and measured. The music is there, a clear stands out from it at its frame, and the
-// loudest moment of a round, a catch sweeping ten pairs at once, does not clip.
+// device, and measured. The music is there, as loud in every theme, a clear stands out from it
+// at its frame, and the loudest moment of a round, a sweep of ten pairs at once, does not clip.
 
 #include <sndfile.h>
 
@@ -13,55 +13,16 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "fever/sweep_burst.h"
-#include "front/sound_effects.h"
+#include "fever/round_end.h"
 #include "platform/openal_audio.h"
 #include "shared/theme.h"
-#include "support/play.h"
+#include "support/heard.h"
 
 namespace crosstap::testing {
 namespace {
-
-constexpr int kRate = 44100;
-constexpr int kPerFrame = kRate / 60;  // what the memory device renders between two frames
-
-/// A game heard through the memory device: each frame renders its sixtieth of a second.
-class Heard {
- public:
-  explicit Heard(const std::string& scene, std::uint64_t seed = 3)
-      : audio_(OpenAlAudio::openLoopback(kRate)) {
-    if (audio_) play_ = std::make_unique<Play>(settingsFor(scene, seed), *audio_);
-  }
-  [[nodiscard]] bool ready() const { return play_ != nullptr; }
-  Play& play() { return *play_; }
-
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      play_->step();
-      listen();
-    }
-  }
-  void playPerfectly() {
-    play_->playPerfectly(1, /*catchFever=*/false);
-    listen();
-  }
-  /// Interleaved stereo, from the first frame on.
-  [[nodiscard]] const std::vector<float>& mix() const { return mix_; }
-  [[nodiscard]] std::size_t framesHeard() const { return mix_.size() / 2; }
-
- private:
-  void listen() {
-    const std::size_t at = mix_.size();
-    mix_.resize(at + 2 * kPerFrame);
-    audio_->render(mix_.data() + at, kPerFrame);
-  }
-
-  std::unique_ptr<OpenAlAudio> audio_;
-  std::unique_ptr<Play> play_;
-  std::vector<float> mix_;
-};
 
 /// The left and right channels summed over sample frames [from, to).
 std::vector<float> mono(const std::vector<float>& stereo, std::size_t from, std::size_t to) {
@@ -70,12 +31,6 @@ std::vector<float> mono(const std::vector<float>& stereo, std::size_t from, std:
     out.push_back(0.5F * (stereo[2 * i] + stereo[2 * i + 1]));
   }
   return out;
-}
-
-double rms(const std::vector<float>& samples) {
-  double sum = 0;
-  for (const float s : samples) sum += double{s} * s;
-  return samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
 double dbfs(double linear) { return 20 * std::log10(std::max(linear, 1e-12)); }
@@ -195,19 +150,25 @@ TEST(Mix, MusicPlaysAndAClearStandsOutFromItAtItsFrame) {
   keep(cleared.mix(), "pop-clear");
 }
 
-/// Ten clear sounds started in one frame, as the catch of a fever pair with ten pairs on the
-/// board starts them: pop bursts each slot, the others play their clear sound once a pair.
-void sweepTen(Play& play, Theme theme) {
-  if (theme == Theme::Pop) {
-    for (Slot slot : kSlots) play.world().behaviourOn<feaver1clash>(names::clash(slot)).balleight();
-    return;
+/// Fills every slot with a live pair, then sweeps the board as a game over does: ten pairs, ten
+/// clear sounds in one frame (pop's burst of each slot plays its own).
+void sweepTen(Play& play) {
+  World& w = play.world();
+  RoundState& round = play.rounds();
+  for (Slot slot : kSlots) {
+    if (round.tamadraw[slot]) continue;
+    round.tamadraw[slot] = true;
+    round.feaverappear[slot] = 0;
+    const auto x = static_cast<float>(slot.number) * 0.3F - 1.5F;
+    w.spawn({.name = names::halfClone(slot, 1), .transform = {{x, 1, 1}}});
+    w.spawn({.name = names::halfClone(slot, 2), .transform = {{x, -1, 1}}});
   }
-  soundeffect* sound = play.world().findBehaviour<soundeffect>();
-  ASSERT_NE(sound, nullptr);
-  for (int i = 0; i < Slot::kCount; ++i) sound->sound();
+  feaverafter* roundEnd = w.findBehaviour<feaverafter>();
+  ASSERT_NE(roundEnd, nullptr);
+  roundEnd->gameover();
 }
 
-TEST(Mix, SweepOfTenOverTheMusicDoesNotClipInAnyTheme) {
+TEST(Mix, SweepOfTenIsHeardTenTimesOverTheMusicAndDoesNotClipInAnyTheme) {
   for (Theme theme : kThemes) {
     const std::string scene(scenesOf(theme).play);
     SCOPED_TRACE(scene);
@@ -215,13 +176,17 @@ TEST(Mix, SweepOfTenOverTheMusicDoesNotClipInAnyTheme) {
     if (!heard.ready()) GTEST_SKIP() << "the sound library cannot mix into memory";
     heard.step(60);
     ASSERT_FALSE(heard.play().game().audio().playingLoops().empty()) << "no music";
+    (void)heard.play().game().audio().takeStarted();
     const std::size_t sweptAt = heard.framesHeard();
-    sweepTen(heard.play(), theme);
+    sweepTen(heard.play());
+    EXPECT_EQ(heard.play().game().audio().takeStarted().size(), 10U)
+        << "every swept pair starts its sound";
     heard.step(90);
 
     const std::vector<float> after(heard.mix().begin() + 2 * sweptAt, heard.mix().end());
     const Peaks peaks = peaksOf(after);
-    EXPECT_LT(peaks.peak, 1.0) << "peak " << dbfs(peaks.peak) << " dBFS";
+    // Ten sounds on one sample, over the music, keep a decibel of room under full scale.
+    EXPECT_LT(dbfs(peaks.peak), -1.0);
     EXPECT_EQ(peaks.longestClippedRun, 0);
     // And the sweep is heard: louder than the music was just before it.
     const double music = rms(mono(heard.mix(), sweptAt - kRate / 2, sweptAt));
@@ -231,6 +196,42 @@ TEST(Mix, SweepOfTenOverTheMusicDoesNotClipInAnyTheme) {
                 scene.c_str(), dbfs(music), dbfs(sweep), dbfs(peaks.peak));
     keep(heard.mix(), "sweep-" + scene);
   }
+}
+
+/// How many sample frames one pass of an asset lasts.
+int lengthOf(const std::string& asset) {
+  SF_INFO info{};
+  SNDFILE* file =
+      sf_open((std::string(CROSSTAP_SOURCE_DIR) + "/assets/" + asset).c_str(), SFM_READ, &info);
+  if (file == nullptr) return 0;
+  sf_close(file);
+  return static_cast<int>(info.frames);
+}
+
+TEST(Mix, EveryThemesMusicIsEquallyLoudAsMixed) {
+  std::vector<double> levels;
+  for (Theme theme : kThemes) {
+    for (const std::string_view scene : {scenesOf(theme).title, scenesOf(theme).play}) {
+      SCOPED_TRACE(std::string(scene));
+      Heard heard{std::string(scene)};
+      if (!heard.ready()) GTEST_SKIP() << "the sound library cannot mix into memory";
+      heard.step(2);
+      const std::vector<std::string> loops = heard.play().game().audio().playingLoops();
+      ASSERT_EQ(loops.size(), 1U);
+      // One whole pass of the loop, as the service's volume and the mixer give it.
+      const std::size_t from = heard.framesHeard();
+      heard.hold(lengthOf(loops[0]) / kPerFrame);
+      const std::vector<float> pass(heard.mix().begin() + 2 * from, heard.mix().end());
+      const Peaks peaks = peaksOf(pass);
+      EXPECT_LT(peaks.peak, 1.0);
+      levels.push_back(dbfs(rms(pass)));
+      std::printf("[ mix      ] %-14s %-20s %.2f dBFS RMS, peak %.2f dBFS\n",
+                  std::string(scene).c_str(), loops[0].c_str(), levels.back(), dbfs(peaks.peak));
+      keep(pass, "music-" + std::string(scene));
+    }
+  }
+  const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+  EXPECT_LT(*loudest - *quietest, 2.0) << "the themes' music is not equally loud";
 }
 
 }  // namespace

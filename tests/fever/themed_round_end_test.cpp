@@ -114,7 +114,6 @@ TEST(ThemedRoundEnd, CyberClearSoundsAreDrawnFromItsFour) {
   play.game().audio().takeStarted();  // the title music
   std::map<std::string, int> heard;
   for (int i = 0; i < 200; ++i) {
-    play.game().audio().update();  // a new frame for the same-sound limit
     player.sound();
     for (const auto& clip : play.game().audio().takeStarted()) ++heard[clip];
   }

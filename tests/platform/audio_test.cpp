@@ -25,14 +25,18 @@ constexpr int kOgg = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
 // Tones with a whole number of periods in their clips, so that a loop of one is seamless.
 constexpr double kLow = 450;
 constexpr double kHigh = 900;
-constexpr double kAmplitude = 0.5;
-// Quieter than this is silence; louder than this is heard (a lone tone renders near 0.25).
+// Two tones of this amplitude together stay under the ceiling that effects are balanced to.
+constexpr double kAmplitude = 0.2;
+constexpr double kQuiet = 0.04;  // ten of these together stay under it too
+constexpr double kLoud = 0.5;    // each of these alone reaches it
+// Quieter than this is silence; louder than this is heard (a lone tone renders near 0.1).
 constexpr double kSilent = 1e-4;
-constexpr double kHeard = 0.1;
+constexpr double kHeard = 0.05;
 
 std::filesystem::path gDir;
 
-void writeSine(const std::string& name, int format, int channels, double seconds, double hz) {
+void writeSine(const std::string& name, int format, int channels, double seconds, double hz,
+               double amplitude = kAmplitude) {
   SF_INFO info{};
   info.samplerate = kRate;
   info.channels = channels;
@@ -42,11 +46,17 @@ void writeSine(const std::string& name, int format, int channels, double seconds
   const auto frames = static_cast<sf_count_t>(std::lround(seconds * kRate));
   std::vector<float> samples;
   for (sf_count_t i = 0; i < frames; ++i) {
-    const double v = kAmplitude * std::sin(2 * std::numbers::pi * hz * i / kRate);
+    const double v = amplitude * std::sin(2 * std::numbers::pi * hz * i / kRate);
     samples.insert(samples.end(), channels, static_cast<float>(v));
   }
   EXPECT_EQ(sf_writef_float(file, samples.data(), frames), frames);
   sf_close(file);
+}
+
+double peak(const std::vector<float>& mix) {
+  double loudest = 0;
+  for (const float s : mix) loudest = std::max(loudest, double{std::abs(s)});
+  return loudest;
 }
 
 double rms(const std::vector<float>& mix) {
@@ -76,6 +86,8 @@ class AudioTest : public testing::Test {
     writeSine("low_float.wav", kWavFloat, 2, 0.3, kLow);
     writeSine("low.ogg", kOgg, 2, 0.3, kLow);
     writeSine("short.wav", kWavShort, 1, 0.1, kLow);
+    writeSine("quiet.wav", kWavShort, 1, 2.0, kLow, kQuiet);
+    writeSine("loud.wav", kWavShort, 1, 2.0, kLow, kLoud);
     std::ofstream(gDir / "notes.txt") << "not a sound\n";
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(gDir); }
@@ -194,17 +206,35 @@ TEST_F(AudioTest, OneShotsOverlapTheSourceAndFollowIt) {
 }
 
 TEST_F(AudioTest, OneShotsOverlapEachOther) {
-  const ClipId tone = load("long.wav");
+  const ClipId tone = load("quiet.wav");
   const SourceId source = audio_->createSource();
   audio_->playOneShot(source, tone);
   const double once = level();
-  EXPECT_GT(once, kHeard);
+  EXPECT_GT(once, kSilent);
   audio_->stop(source);
 
-  // Started together, two of the same tone are in phase: twice as loud.
+  // Started in one frame, as a sweep of ten pairs starts them, ten of the same tone are all
+  // heard, in phase: ten times as loud, and left as loud as that while under the ceiling.
+  for (int i = 0; i < 10; ++i) audio_->playOneShot(source, tone);
+  EXPECT_NEAR(level(), 10 * once, 0.1 * once);
+}
+
+TEST_F(AudioTest, EffectsStartedTogetherAreTurnedDownTogetherUnderFullScale) {
+  const ClipId tone = load("loud.wav");
+  const SourceId source = audio_->createSource();
   audio_->playOneShot(source, tone);
+  const double alone = peak(pull(kRate / 10));
+  audio_->stop(source);
+
+  // Ten of them in phase would peak at ten times one; they share the room of one instead.
+  for (int i = 0; i < 10; ++i) audio_->playOneShot(source, tone);
+  const double together = peak(pull(kRate / 2));
+  EXPECT_LT(together, 1.0);
+  EXPECT_NEAR(together, alone, 0.05 * alone);
+  // Once they are over, a sound has all its room again.
+  pull(2 * kRate);
   audio_->playOneShot(source, tone);
-  EXPECT_NEAR(level(), 2 * once, 0.1 * once);
+  EXPECT_NEAR(peak(pull(kRate / 10)), alone, 0.05 * alone);
 }
 
 TEST_F(AudioTest, OneShotsBeyondThePoolTakeTheOldestVoice) {
