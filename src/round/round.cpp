@@ -69,7 +69,7 @@ void Round::start() {
   if (continued()) {
     restoreContinued();
   } else {
-    tamaseisei(Slot{1});
+    tamaseisei();
   }
 }
 
@@ -119,7 +119,7 @@ void Round::clock() {
 
 void Round::showScore() {
   Object& scoreText = world().byTag(names::kScoreTag);
-  if (scoreText.text) scoreText.text->text = std::to_string(state_->count);
+  if (scoreText.text) scoreText.text->text = std::to_string(score::getclearpoint(*state_));
 }
 
 std::optional<Slot> Round::freeSlotFrom(Slot wanted) const {
@@ -187,11 +187,17 @@ void Round::moveAndMiss(Slot slot) {
 
 void Round::storeScore() {
   Prefs& prefs = world().prefs();
-  prefs.setInt(keys::kScore, state_->count);
-  if (prefs.getInt(keys::kBestScore) < state_->count) {
-    prefs.setInt(keys::kBestScore, state_->count);
+  const int count = score::getclearpoint(*state_);
+  prefs.setInt(keys::kScore, count);
+  if (prefs.getInt(keys::kBestScore) < count) {
+    prefs.setInt(keys::kBestScore, count);
     state_->newbestscore = true;
   }
+}
+
+void Round::playcount() {
+  Prefs& prefs = world().prefs();
+  prefs.setInt(keys::kPlayCount, prefs.getInt(keys::kPlayCount) + 1);
 }
 
 void Round::gameclash() {
@@ -199,7 +205,7 @@ void Round::gameclash() {
   if (theme_->keepsGameRecord()) {
     Prefs& prefs = w.prefs();
     state_->pointget = true;
-    prefs.setInt(keys::kPlayCount, prefs.getInt(keys::kPlayCount) + 1);
+    playcount();
     if (rules_->storesContinueOk && created_[31]) prefs.setInt(keys::kContinueOk, 1);
     prefs.setFloat(keys::kContinueSpeed, speed_ - 0.2F);
     state_->durationtime = state_->mTime - starttime_;
@@ -287,8 +293,12 @@ void Round::delayfeaver0() {
 }
 
 void Round::feaver2end() {
-  // A dynamic pair that fell due during the fever comes at once.
   feaver2endtime_ = state_->mTime;
+  a33time();
+}
+
+void Round::a33time() {
+  // A dynamic pair that fell due during the fever comes at once, and the next an interval later.
   if (feaver1starttime_ < a33_ && a33_ < feaver2endtime_) a33_ = state_->mTime;
 }
 
@@ -357,7 +367,7 @@ void Round::tamaseisei(Slot slot, Wave wave) {
   std::array<Template*, 2> pair = templates_.halves[slot];
   bool turn = rules_->turnsHalves;
   if (state_->feaver == FeverState::Normal) {
-    if (slot.number != 1 || state_->count > 1) {
+    if (slot.number != 1 || score::getclearpoint(*state_) > 1) {
       int draw = random.rangeInclusive(1, 11);  // one pair in eleven is a fever pair
       for (Slot other : kSlots) {
         if (other != slot && state_->feaverappear[other] == 1) draw = 2;
@@ -390,7 +400,7 @@ void Round::tamaseisei(Slot slot, Wave wave) {
 
 float Round::firstPairSpeed() const {
   if (!rules_->firstPairSpeed) return speed_;
-  if (continued()) return static_cast<float>(state_->count - 1) * 0.05F + 3.2F;
+  if (continued()) return static_cast<float>(score::getclearpoint(*state_) - 1) * 0.05F + 3.2F;
   return *rules_->firstPairSpeed;
 }
 

@@ -43,8 +43,15 @@ class Round final : public Behaviour {
 
   /// The catch: remembers when the fever began.
   void feaver1start() { feaver1starttime_ = state_->mTime; }
-  /// The fever run is over: a dynamic pair that fell due since the catch comes at once.
+  /// The fever run is over: remembers when, and lets a dynamic pair that fell due since the
+  /// catch come at once (`a33time`).
   void feaver2end();
+  /// If the next dynamic pair fell due between the catch and the fever end, it is due now.
+  void a33time();
+  /// One more game in the stored game count.
+  void playcount();
+  /// Generates slot 1's pair, as the schedules do.
+  void tamaseisei() { tamaseisei(Slot{1}); }
   /// The ring has grown: the fever run's timeline starts now.
   static void startfeavertime(RoundState& round) { round.feaverstarttime = round.mTime; }
   /// Whether the last game raised the best score; it stays so until the title takes it down.
@@ -59,8 +66,9 @@ class Round final : public Behaviour {
   [[nodiscard]] double fixedTime(int entry) const { return a_[entry - 1]; }
   [[nodiscard]] double a33() const { return a33_; }
   [[nodiscard]] glm::vec2 meetingPoint(Slot slot) const { return slots_[slot].meeting; }
-  [[nodiscard]] ObjectId half(Slot slot, int index) const {
-    return slots_[slot].waves[0].halves[index];
+  /// A half of the slot's latest pair of `wave`: 0 the horizontal one, 1 the vertical one.
+  [[nodiscard]] ObjectId half(Slot slot, int index, Wave wave = Wave::First) const {
+    return slots_[slot].waves[wave == Wave::First ? 0 : 1].halves[index];
   }
 
  private:

@@ -15,6 +15,9 @@ inline constexpr float kPulseStep = 10;  // font size change a frame
 /// `count` += n.
 inline void addclearpoint(RoundState& round, int n) { round.count += n; }
 
+/// The round's score.
+[[nodiscard]] inline int getclearpoint(const RoundState& round) { return round.count; }
+
 /// Starts the score pulse on the text tagged "count".
 void countup(World& world, RoundState& round);
 

@@ -95,13 +95,13 @@ Template shellPart(float width, Mesh mesh, Colour body, int order) {
   shell.def.name = "shell";
   shell.def.transform.scale = {width, width, width};
   shell.def.mesh = MeshLook{shared(std::move(mesh)), glassMaterial(body, 1.5F, 70, 0.9F), order};
-  shell.behaviours.push_back(make<GemRoll>(15.0F));
+  shell.behaviours.push_back(make<TurnWithGem>());
   return shell;
 }
 
 /// The gem every half and second-wave half is made of: a core glowing in the slot colour (the
 /// ball script's), inside a clear faceted shell.
-Template gemBody(std::string name, Slot slot, float width, GameState* rolledByRound) {
+Template gemBody(std::string name, Slot slot, float width) {
   Template t;
   t.def.name = std::move(name);
   t.def.tag = names::slotTag(slot);
@@ -112,7 +112,6 @@ Template gemBody(std::string name, Slot slot, float width, GameState* rolledByRo
   t.def.collider = Collider2D{};
   // The tiles' trigger meets it at the halves' depth.
   t.def.collider3D = Collider3D{.radius = 0.5F, .trigger = true};
-  t.behaviours.push_back(make<GemRoll>(20.0F, rolledByRound));
   t.children.push_back(shellPart(width, meshes::facetedBall(1), rgb(0xDDE9FF, 0.1F), 3));
   addOverlapMark(t, width);
   return t;
@@ -207,7 +206,7 @@ Mesh crackedPane(int across, int down) {
 
 Template gemHalf(GameState& game, Slot slot, int half, float width, Template* glasseffect,
                  Template* circlesmall) {
-  Template t = gemBody(names::halfTemplate(slot, half), slot, width, &game);
+  Template t = gemBody(names::halfTemplate(slot, half), slot, width);
   t.behaviours.push_back([slot, &game, glasseffect, circlesmall] {
     return std::make_unique<glasssyoutotu>(slot, game, glasseffect, circlesmall);
   });
@@ -215,7 +214,7 @@ Template gemHalf(GameState& game, Slot slot, int half, float width, Template* gl
 }
 
 Template secondWaveGem(GameState& game, Slot slot, int half, float width) {
-  Template t = gemBody(names::secondWaveTemplate(slot, half), slot, width, nullptr);
+  Template t = gemBody(names::secondWaveTemplate(slot, half), slot, width);
   t.behaviours.push_back(
       [slot, &game] { return std::make_unique<glasssyoutotu>(slot, game, nullptr); });
   return t;
@@ -233,7 +232,6 @@ Template feverGem(GameState& game, int half, float width) {
   t.def.mesh = MeshLook{shared(shrunk(meshes::facetedBall(0), 0.5F)), core, 2};
   t.def.transform.scale = {width, width, width};
   t.def.collider = Collider2D{};
-  t.behaviours.push_back(make<GemRoll>(-40.0F, &game));
   const bool judges = half == 1;
   t.behaviours.push_back(
       [&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Glass, game, judges); });
@@ -244,7 +242,7 @@ Template feverGem(GameState& game, int half, float width) {
   Material facets = glassMaterial(kWhite.withAlpha(0.62F), 1.3F, 64, 0.8F);
   facets.emission = kWhite.withAlpha(0.12F);
   shell.def.mesh = MeshLook{shared(meshes::rainbowBall(1)), facets, 3};
-  shell.behaviours.push_back(make<GemRoll>(30.0F));
+  shell.behaviours.push_back(make<TurnWithGem>());
   t.children.push_back(std::move(shell));
   Template ring = spritePart(
       "halo", SpriteLook{.shape = Shape::RainbowRing, .detail = 0.1F, .order = 1, .extent = 1.25F},
@@ -307,24 +305,9 @@ SlotEffects addClearEffects(World& world, GameState& game, const std::string& pr
 
 // --- behaviours -------------------------------------------------------------------------------
 
-void GemRoll::start() {
-  Object& gem = self();
-  last_ = gem.transform.position;
-  Random& random = world().random();
-  gem.transform.euler = {random.range(0, 360), random.range(0, 360), random.range(0, 360)};
-}
-
-void GemRoll::update() {
-  Object& gem = self();
-  gem.transform.euler.z += drift_ * world().time().deltaTime;
-  const glm::vec3 step = gem.transform.position - last_;
-  last_ = gem.transform.position;
-  // The round rolls the halves of normal play itself.
-  if (game_ != nullptr && game_->round(Theme::Glass).feaver != FeverState::Run) return;
-  const float radius = std::max(gem.transform.scale.x * 0.5F, 0.01F);
-  constexpr float kDegrees = 180 / kPi;
-  gem.transform.euler.y -= step.x / radius * kDegrees;
-  gem.transform.euler.x += step.y / radius * kDegrees;
+void TurnWithGem::update() {
+  Object& shell = self();
+  if (const Object* gem = world().get(shell.parent)) shell.transform.euler = gem->transform.euler;
 }
 
 void OverlapMark::update() {

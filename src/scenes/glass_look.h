@@ -71,20 +71,12 @@ inline constexpr OfferLook kOffer{.backdrop = rgb(0x04060E, 0.86F),
 
 // --- behaviours -------------------------------------------------------------------------------
 
-/// Starts a gem at a turn of its own, so that neighbours do not glint in step, and turns it
-/// slowly about z. Where the round does not roll it, it also rolls as it moves: a step along x
-/// turns it about y, along y about x, as far as a ball of its width would roll.
-class GemRoll final : public Behaviour {
+/// A gem's shell, which turns with its gem: the round rolls a gem in normal play, and its facets
+/// roll with it. The pieces of a copy follow only its place, so the shell takes the turn here.
+class TurnWithGem final : public Behaviour {
  public:
-  /// `game`: for a half of normal play, which the round rolls except in the fever run.
-  explicit GemRoll(float drift = 20, GameState* game = nullptr) : drift_(drift), game_(game) {}
-  void start() override;
+  void start() override { update(); }
   void update() override;
-
- private:
-  float drift_;  // degrees a second about z
-  GameState* game_;
-  glm::vec3 last_{0, 0, 0};
 };
 
 /// The overlap mark, a part of a half: shown while its half overlaps the other, pulsing.

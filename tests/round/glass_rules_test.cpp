@@ -1,5 +1,8 @@
 // What the glass round does its own way: the halves' scale, the first pair at the round's own
-// speed, gems at depth 2 that roll the way they go, and slot 4's raise past the speed cap.
+// speed, gems at depth 2 that are made unturned and roll the way they go in normal play only,
+// and slot 4's raise past the speed cap.
+
+#include <unordered_map>
 
 #include "round/rules.h"
 #include "support/play.h"
@@ -44,6 +47,61 @@ TEST(GlassRules, FirstPairMovesAtTheRoundsSpeedAtDepthTwoAndRollsEachFrame) {
   EXPECT_FLOAT_EQ(play.round().speed(), 3.2F);
   ASSERT_TRUE(play.runUntil([&] { return play.rounds().tamadraw[Slot{2}]; }));
   EXPECT_FLOAT_EQ(play.round().speed(), 3.25F);
+}
+
+TEST(GlassRules, GemsAreMadeUnturnedAndOnlyNormalPlaysRollTurnsThem) {
+  Play play("Main_glass4", 6);
+  RoundState& round = play.rounds();
+  // The first pair is the fever pair, which the player catches: normal play, fever pair, run.
+  round.feaverappear.values.fill(0);
+  round.feaverappear[Slot{1}] = 1;
+  std::unordered_map<ObjectId, std::pair<glm::vec3, glm::vec3>> last;  // place and turn
+  int rolled = 0;
+  int runFrames = 0;
+  bool feverSeen = false;
+  for (int frame = 0; frame < 60 * 16 && play.find(names::kController); ++frame) {
+    const bool normal = round.feaver == FeverState::Normal;  // what the round's step sees
+    play.playPerfectly();
+    if (!play.find(names::kController)) break;
+    for (Slot slot : kSlots) {
+      for (Wave wave : {Wave::First, Wave::Second}) {
+        for (int i = 0; i < 2; ++i) {
+          Object* half = play.world().get(play.round().half(slot, i, wave));
+          if (half == nullptr || half->destroyed()) continue;
+          const glm::vec3 turn = half->transform.euler;
+          const glm::vec3 at = half->transform.position;
+          // The shell's facets turn with the gem.
+          const bool feverHalf = half->name.starts_with("feaverball");
+          feverSeen = feverSeen || feverHalf;
+          const Object* shell = play.world().findChild(*half, feverHalf ? "rainbow" : "shell");
+          ASSERT_NE(shell, nullptr) << half->name;
+          EXPECT_EQ(shell->transform.euler, turn) << half->name;
+          EXPECT_EQ(turn.z, 0) << half->name;
+          const auto seen = last.find(half->id());
+          const glm::vec3 before = seen == last.end() ? glm::vec3{0, 0, 0} : seen->second.second;
+          glm::vec3 step{0, 0, 0};
+          if (normal && seen != last.end()) {
+            // 4 degrees a frame: about y against the way along x, about x with the way along y.
+            if (i == 0) step.y = at.x > seen->second.first.x ? -4.0F : 4.0F;
+            if (i == 1) step.x = at.y > seen->second.first.y ? 4.0F : -4.0F;
+            ++rolled;
+          }
+          if (seen == last.end()) {
+            // Made unturned: in normal play the frame that made it has rolled it once already.
+            EXPECT_LE(std::abs(turn.x) + std::abs(turn.y), normal ? 4.0F : 0.0F) << half->name;
+          } else {
+            EXPECT_EQ(turn, before + step) << half->name << (normal ? " in play" : " in the run");
+          }
+          last[half->id()] = {at, turn};
+        }
+      }
+    }
+    if (round.feaver == FeverState::Run) ++runFrames;
+  }
+  EXPECT_TRUE(feverSeen);
+  EXPECT_GT(runFrames, 120);
+  EXPECT_GT(rolled, 600);
+  EXPECT_EQ(play.world().faults(), 0);
 }
 
 TEST(GlassRules, SlotFourRaisesThePaceBeyondTheCapAndTheNextSlotBringsItBack) {

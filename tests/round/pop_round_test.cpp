@@ -169,6 +169,164 @@ TEST(PopRound, ContinuedRoundTakesUpTheScheduleWhereTheFirstGameStopped) {
   }
 }
 
+/// A continued pop round past the fixed schedule: its first pair is slot 1's, a second in.
+void continuePop(Play& play, double lasted, int score) {
+  play.step();
+  play.find(names::kController)->active = false;
+  for (Slot slot : kSlots) play.pop().tamadraw[slot] = false;
+  play.pop().durationtime = lasted;
+  play.state().roundEnd(Theme::Pop).continueOn = true;
+  play.prefs().setInt("Score", score);
+  play.prefs().setFloat("ContinueSpeed", 4.0F);
+  play.world().loadScene("Main_pop");
+}
+
+TEST(PopRound, SlotOneDrawsItsFeverPairOnlyFromAScoreOfTwo) {
+  struct Case {
+    std::optional<int> continuedAt;  // the restored score, or a fresh round at 0
+    bool fever;                      // slot 1's first pair is the fever pair
+  };
+  // Slot 1's last draw was the fever pair, and so was slot 5's: a draw of slot 1 is blocked to a
+  // normal pair, and no draw keeps the fever pair.
+  const Case cases[] = {{std::nullopt, true}, {1, true}, {2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.continuedAt.value_or(0));
+    Play play;
+    if (c.continuedAt) continuePop(play, 30000, *c.continuedAt);
+    play.pop().feaverappear.values.fill(0);
+    play.pop().feaverappear[Slot{1}] = 1;
+    play.pop().feaverappear[Slot{5}] = 1;
+    ASSERT_TRUE(play.runUntil([&] { return play.pop().tamadraw[Slot{1}]; }, 90));
+    EXPECT_EQ(play.find("feaverball1(Clone)") != nullptr, c.fever);
+    EXPECT_EQ(play.half(Slot{1}) != nullptr, !c.fever);
+    EXPECT_EQ(play.pop().feaverappear[Slot{1}], c.fever ? 1 : 2);
+  }
+}
+
+TEST(PopRound, HalvesShowNoOverlapAndKeepNoPressDuringAFever) {
+  Play play("Main_pop", 6);
+  play.pop().feaverappear.values.fill(0);
+  play.pop().feaverappear[Slot{1}] = 1;  // the first pair is the fever pair
+  ASSERT_TRUE(play.runUntil([&] { return play.feverOverlap().has_value(); }));
+  play.pressWorld(*play.feverOverlap());
+  play.step();
+  ASSERT_NE(play.pop().feaver, FeverState::Normal);
+  PerSlot<glm::vec3> pressed;
+  for (Slot slot : kSlots) pressed[slot] = play.state().ballSlot(Theme::Pop, slot).aTapPoint;
+
+  int marked = 0;
+  int presses = 0;
+  for (int i = 0; i < 60 * 6 && play.pop().feaver != FeverState::Normal; ++i) {
+    // Presses on the run's pairs as they meet.
+    for (Slot slot : kSlots) {
+      if (play.overlapping(slot)) {
+        play.tapHalf(slot);
+        ++presses;
+        break;
+      }
+    }
+    play.step();
+    play.world().forEach([&](const Object& o) {
+      if (o.name.starts_with("circle") && o.sprite && o.sprite->colour == kBlack) ++marked;
+    });
+  }
+  ASSERT_EQ(play.pop().feaver, FeverState::Normal);
+  EXPECT_GT(presses, 5);
+  EXPECT_EQ(marked, 0) << "a fever-run pair turned black";
+  for (Slot slot : kSlots) {
+    EXPECT_EQ(play.state().ballSlot(Theme::Pop, slot).aTapPoint, pressed[slot])
+        << "slot " << slot.number;
+  }
+  EXPECT_EQ(play.pop().count, 21);
+}
+
+TEST(PopRound, SlotsThreeToTenMissAFrameLaterThanSlotsOneAndTwo) {
+  // Left alone, the first pairs go too far first; with slots 1 and 2 cleared, a later slot does.
+  for (const bool clearFirstTwo : {false, true}) {
+    SCOPED_TRACE(clearFirstTwo);
+    Play play("Main_pop", 4);
+    play.step();
+    const Camera& camera = play.world().camera();
+    const float heightsize = 2 * camera.screenTopLeft().y;
+    const float widthsize = 2 * camera.screenBottomRight().x;
+    // How far each slot's horizontal half is from its start, after each frame, against the
+    // distance that misses.
+    std::vector<PerSlot<float>> past;
+    PerSlot<float> limit;
+    PerSlot<ObjectId> seen;
+    PerSlot<float> lastX;
+    while (play.find(names::kController)) {
+      PerSlot<float> distance;
+      for (Slot slot : kSlots) {
+        Object* h = play.world().get(play.round().half(slot, 0));
+        if (h == nullptr || !play.pop().tamadraw[slot]) continue;
+        const float x = h->transform.position.x;
+        if (seen[slot] == h->id()) {
+          // It started a screen's height from the meeting point, on the side it moves away from.
+          const float meeting = play.round().meetingPoint(slot).x;
+          const float widthpos = meeting + (x > lastX[slot] ? -heightsize : heightsize);
+          distance[slot] = std::abs(x - widthpos);
+          limit[slot] = std::abs(widthpos) + widthsize;
+        }
+        seen[slot] = h->id();
+        lastX[slot] = x;
+      }
+      past.push_back(distance);
+      for (Slot slot : {Slot{1}, Slot{2}}) {
+        if (clearFirstTwo && play.overlapping(slot)) play.tapHalf(slot);
+      }
+      play.step();
+      ASSERT_LT(past.size(), 60U * 20);
+    }
+    Slot missed{1};
+    for (Slot slot : kSlots) {
+      if (play.pop().over[slot]) missed = slot;
+    }
+    EXPECT_EQ(missed.number >= 3, clearFirstTwo);
+    // `past.back()` is before the last frame, in which the round ended.
+    const float before = past.back()[missed];
+    const float twoBefore = past[past.size() - 2][missed];
+    if (missed.number <= 2) {
+      EXPECT_LT(before, limit[missed]) << "slot " << missed.number << " misses as it passes";
+    } else {
+      EXPECT_GE(before, limit[missed]) << "slot " << missed.number << " misses a frame later";
+      EXPECT_LT(twoBefore, limit[missed]);
+    }
+  }
+}
+
+TEST(PopRound, ContinueOkIsStoredOnlyByPopAndOnlyOnceTheLastFixedPairCame) {
+  struct Case {
+    const char* scene;
+    std::optional<double> lasted;  // a continued round's first game, or a fresh round
+    bool stored;
+  };
+  const Case cases[] = {
+      {"Main_pop", std::nullopt, false},  // lost before fixed entry 32
+      {"Main_pop", 26000, true},          // entry 32 came 1.05 s in
+      {"Main_neon", 26000, false},
+      {"Main_glass4", 26000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.lasted ? " continued" : ""));
+    Play play(c.scene);
+    if (c.lasted) {
+      play.step();
+      RoundState& round = play.rounds();
+      play.find(names::kController)->active = false;
+      for (Slot slot : kSlots) round.tamadraw[slot] = false;
+      round.durationtime = *c.lasted;
+      play.state().roundEnd(play.theme()).continueOn = true;
+      play.prefs().setFloat("ContinueSpeed", 4.0F);
+      play.world().loadScene(c.scene);
+      play.step(2);
+    }
+    ASSERT_TRUE(play.runUntil([&] { return !play.find(names::kController); }, 60 * 30));
+    EXPECT_EQ(play.prefs().has("ContinueOk"), c.stored);
+    EXPECT_EQ(play.prefs().getInt("ContinueOk"), c.stored ? 1 : 0);
+  }
+}
+
 TEST(PopRound, TabletHalvesAreSmaller) {
   const std::pair<const char*, float> models[] = {{"Pixel 7", 0.45F}, {"iPad8,1", 0.405F}};
   for (const auto& [model, share] : models) {

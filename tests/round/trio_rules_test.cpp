@@ -127,6 +127,34 @@ TEST_P(TrioRound, FeverEndShowsItsObjectForASecondAndPlayResumesThreeSecondsAfte
   EXPECT_EQ(play.world().faults(), 0);
 }
 
+TEST_P(TrioRound, SlotOnesFeverPairIsNotTurnedAndAnotherSlotsIs) {
+  {
+    // The fever pair an earlier round left in slot 1 is this round's first pair.
+    Play play(GetParam().play);
+    play.rounds().feaverappear.values.fill(0);
+    play.rounds().feaverappear[Slot{1}] = 1;
+    play.step(3);
+    Object* h = play.find("feaverball1(Clone)");
+    Object* v = play.find("feaverball2(Clone)");
+    ASSERT_TRUE(h != nullptr && v != nullptr);
+    EXPECT_FLOAT_EQ(h->transform.euler.z, 0);
+    EXPECT_FLOAT_EQ(v->transform.euler.z, 0);
+  }
+  Play play(GetParam().play, 9);
+  ASSERT_TRUE(play.runToFeverOverlap());
+  Slot fever{1};
+  for (Slot slot : kSlots) {
+    if (play.rounds().tamadraw[slot] && play.rounds().feaverappear[slot] == 1) fever = slot;
+  }
+  ASSERT_NE(fever, Slot{1});
+  Object* h = play.find("feaverball1(Clone)");
+  Object* v = play.find("feaverball2(Clone)");
+  const glm::vec2 meeting = play.round().meetingPoint(fever);
+  // Each half comes from the side away from the way it moves, and faces its way.
+  EXPECT_FLOAT_EQ(h->transform.euler.z, h->transform.position.x < meeting.x ? 90.0F : 270.0F);
+  EXPECT_FLOAT_EQ(v->transform.euler.z, v->transform.position.y < meeting.y ? 180.0F : 0.0F);
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, TrioRound, ::testing::ValuesIn(kTrio), nameOf);
 
 TEST(TrioRound, NeonPutsOutItsBackgroundAtTheGameOver) {
