@@ -313,18 +313,25 @@ TEST(FeverPair, GlassFeverGemDropsTwoTrailDotsNearItselfWhenAsked) {
     const glm::vec3 at = half.transform.position;
     std::set<std::uint64_t> before;
     play.world().forEach([&](const Object& o) { before.insert(o.serial()); });
-    half.find<feaversyoutotu>()->onTimer();
+    constexpr int kCalls = 25;
+    for (int i = 0; i < kCalls; ++i) half.find<feaversyoutotu>()->onTimer();
     std::vector<const Object*> dots;
     play.world().forEach([&](const Object& o) {
       if (!before.contains(o.serial()) && o.name == "glasssmallfeaver(Clone)") dots.push_back(&o);
     });
-    ASSERT_EQ(dots.size(), 2U);
-    EXPECT_NE(dots[0]->transform.position, dots[1]->transform.position);
+    ASSERT_EQ(dots.size(), 2U * kCalls) << "two a call";
+    // Each lands at its own spot, up to 0.2 to either side and 0.5 above or below.
+    glm::vec2 widest{0, 0};
     for (const Object* dot : dots) {
-      EXPECT_LE(std::abs(dot->transform.position.x - at.x), 0.2F);
-      EXPECT_LE(std::abs(dot->transform.position.y - at.y), 0.5F);
+      const glm::vec2 off{std::abs(dot->transform.position.x - at.x),
+                          std::abs(dot->transform.position.y - at.y)};
+      EXPECT_LE(off.x, 0.2F);
+      EXPECT_LE(off.y, 0.5F);
       EXPECT_EQ(dot->transform.position.z, at.z);
+      widest = glm::max(widest, off);
     }
+    EXPECT_GT(widest.x, 0.17F);
+    EXPECT_GT(widest.y, 0.42F);
   }
   // They fade out, and the round itself drops no more.
   play.step(60);
