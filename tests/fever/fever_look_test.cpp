@@ -201,14 +201,15 @@ TEST(FeverRing, GrowsFromTheCatchingPressAndStartsTheRunOnceInEachTheme) {
     }
     EXPECT_EQ(f.euler.x, c.turnedOver);
 
-    // Frame by frame, against the same steps taken here.
+    // Frame by frame, against the same steps taken here, through the intro and on into the run
+    // until pop's ring has faded to its faintest.
     float grown = 0;
     float alpha = c.alpha;
     float particles = f.particles;
     int turns = 0;
     int started = 0;
     double runFrom = 0;
-    for (int frame = 1; frame <= c.runStarts + 30; ++frame) {
+    for (int frame = 1; frame <= c.runStarts + 80; ++frame) {
       play.step();
       f = sample();
       const bool intro = frame <= c.runStarts;
