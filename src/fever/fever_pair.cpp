@@ -114,4 +114,15 @@ void feaversyoutotu::onTriggerExit(Object& other) {
 
 void feaversyoutotu::colorchange() { glow(self(), kGlassGrey); }
 
+void feaversyoutotu::onTimer() {
+  World& w = world();
+  Random& random = w.random();
+  const glm::vec3 pos = self().transform.position;
+  for (Template* dot : {circlesmall_, circlesmall2_}) {
+    const float x = random.range(pos.x - kTrailSpreadX, pos.x + kTrailSpreadX);
+    const float y = random.range(pos.y - kTrailSpreadY, pos.y + kTrailSpreadY);
+    if (dot != nullptr) w.instantiate(*dot, {x, y, pos.z});
+  }
+}
+
 }  // namespace crosstap

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/behaviour.h"
+#include "engine/template.h"
 #include "shared/game_state.h"
 
 namespace crosstap {
@@ -27,8 +28,17 @@ class FeverCatch {
 /// glow stays after the parting.
 class feaversyoutotu final : public Behaviour {
  public:
-  feaversyoutotu(Theme theme, GameState& game, bool judges)
-      : theme_(theme), game_(&game), judges_(judges) {}
+  static constexpr float kTrailSpreadX = 0.2F;  // a trail dot lands this far either side
+  static constexpr float kTrailSpreadY = 0.5F;  // and this far above or below the half
+
+  /// `circlesmall`, `circlesmall2`: glass's two trail dots, where a scene gives them.
+  feaversyoutotu(Theme theme, GameState& game, bool judges, Template* circlesmall = nullptr,
+                 Template* circlesmall2 = nullptr)
+      : theme_(theme),
+        game_(&game),
+        judges_(judges),
+        circlesmall_(circlesmall),
+        circlesmall2_(circlesmall2) {}
 
   void awake() override;
   void start() override { touch1_ = false; }
@@ -38,6 +48,9 @@ class feaversyoutotu final : public Behaviour {
 
   /// Glass's gem glows mid grey; the earlier glass play code asks for it.
   void colorchange();
+  /// Two trail dots near the half, one of each of its dot templates, each at its own random
+  /// spot. The round never asks for them: the fever gem leaves no trail in play.
+  void onTimer();
 
  private:
   void catchPair();
@@ -45,6 +58,8 @@ class feaversyoutotu final : public Behaviour {
   Theme theme_;
   GameState* game_;
   bool judges_;
+  Template* circlesmall_;
+  Template* circlesmall2_;
   bool touch1_ = false;
 };
 

@@ -112,6 +112,15 @@ void feaverafter::ToHyousi() {
   world().loadScene(std::string(scenesOf(rules_->theme).title));
 }
 
+void feaverafter::RequestInterstitial() {
+  if (!rules_->keepsInterstitial) return;
+  Advertising& ads = world().ads();
+  if (is_close_interstitial_) ads.destroyInterstitial(interstitial_);
+  interstitial_ = ads.createInterstitial(game_->config.interstitialUnit);
+  ads.loadInterstitial(interstitial_);
+  is_close_interstitial_ = false;
+}
+
 void feaverafter::ContinueToMain() {
   if (rules_->theme == Theme::Pop) return;  // pop continues only with a video
   world().setActive(ContinueCanvas_, false);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/ads.h"
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/template.h"
@@ -30,24 +31,31 @@ struct RoundEndRules {
   Cadence skipToHyousi = Cadence::EveryFourthInJapan;
   SweepEffect sweep = SweepEffect::PopBurst;
   const char* soundObject = "sound";  // carries the clear-sound player of the themed sweeps
+  bool keepsInterstitial = false;     // it can request an interstitial of its own
 };
 
 inline constexpr RoundEndRules kPopRoundEnd{};
-inline constexpr RoundEndRules kCyberRoundEnd{Theme::Cyber, "feaverafterneon", Cadence::EveryThird,
-                                              Cadence::EveryFourthInJapan, SweepEffect::CopyEffect};
-inline constexpr RoundEndRules kDigitalRoundEnd{Theme::Digital, "feaverafterneon",
-                                                Cadence::EveryThird, Cadence::EveryFourthInJapan,
-                                                SweepEffect::CopyEffect};
-inline constexpr RoundEndRules kNeonRoundEnd{Theme::Neon, "feaverafterneon",
-                                             Cadence::EveryFourthInJapan, Cadence::EveryThird,
-                                             SweepEffect::CopyEffect};
+inline constexpr RoundEndRules kCyberRoundEnd{.theme = Theme::Cyber,
+                                              .objectName = "feaverafterneon",
+                                              .sweep = SweepEffect::CopyEffect,
+                                              .keepsInterstitial = true};
+inline constexpr RoundEndRules kDigitalRoundEnd{.theme = Theme::Digital,
+                                                .objectName = "feaverafterneon",
+                                                .sweep = SweepEffect::CopyEffect,
+                                                .keepsInterstitial = true};
+inline constexpr RoundEndRules kNeonRoundEnd{.theme = Theme::Neon,
+                                             .objectName = "feaverafterneon",
+                                             .toHyousi = Cadence::EveryFourthInJapan,
+                                             .skipToHyousi = Cadence::EveryThird,
+                                             .sweep = SweepEffect::CopyEffect,
+                                             .keepsInterstitial = true};
 /// Glass's round end lives on its round controller's object, which also plays its clear sounds.
-inline constexpr RoundEndRules kGlassRoundEnd{Theme::Glass,
-                                              "Demo",
-                                              Cadence::EveryFourthInJapan,
-                                              Cadence::EveryThird,
-                                              SweepEffect::CopyEffectAtHorizontal,
-                                              "Demo"};
+inline constexpr RoundEndRules kGlassRoundEnd{.theme = Theme::Glass,
+                                              .objectName = "Demo",
+                                              .toHyousi = Cadence::EveryFourthInJapan,
+                                              .skipToHyousi = Cadence::EveryThird,
+                                              .sweep = SweepEffect::CopyEffectAtHorizontal,
+                                              .soundObject = "Demo"};
 
 /// The round-end row of a theme.
 constexpr const RoundEndRules& roundEndRulesOf(Theme theme) {
@@ -95,6 +103,12 @@ class feaverafter final : public Behaviour, public TitleReturn {
   void SkipToHyousi() override;
   /// A continue without a video: the countdown straight away (all but pop).
   void ContinueToMain();
+  /// Creates and loads an interstitial of the round end's own (cyber, digital, neon), first
+  /// destroying the one it holds if that has been reported closed. The title returns show theirs
+  /// through the interstitial service instead, so the game itself never asks for one here.
+  void RequestInterstitial();
+  /// Notes that the round end's own interstitial has closed; no advertisement reports it.
+  void HandleAdClosed() { is_close_interstitial_ = true; }
   /// Takes a pair off the board as the themed sweeps do: the clear effect copied where the rules
   /// say, then both halves destroyed. Glass's fever-run pairs leave this way too.
   void takePair(Object& horizontal, Object& vertical, Template* effect);
@@ -118,6 +132,8 @@ class feaverafter final : public Behaviour, public TitleReturn {
   ObjectId Adobj_;
   ObjectId effectsound_;
   int playcou_ = 0;
+  InterstitialId interstitial_ = -1;
+  bool is_close_interstitial_ = false;
 };
 
 }  // namespace crosstap

@@ -19,16 +19,14 @@ void InterstitialManager::start() {
 
 void InterstitialManager::RequestInterstitial() {
   Advertising& ads = world().ads();
-  // One that was never shown is let go here; a shown one is released when it closes.
-  if (held_) ads.destroyInterstitial(interstitial_);
+  if (is_close_interstitial_) ads.destroyInterstitial(interstitial_);
   interstitial_ = ads.createInterstitial(adUnit_);
   ads.loadInterstitial(interstitial_);
-  held_ = true;
+  is_close_interstitial_ = false;
 }
 
 void InterstitialManager::interstitialshow() {
   world().ads().showInterstitial(interstitial_);
-  held_ = false;
   RequestInterstitial();
 }
 

@@ -17,13 +17,19 @@ class InterstitialManager final : public Behaviour {
 
   void awake() override;
   void start() override;
+  /// Creates and loads a fresh interstitial in place of the one held; the held one is destroyed
+  /// first only once it has been reported closed.
   void RequestInterstitial();
+  /// Shows the held interstitial, loaded or not, and at once loads the next.
   void interstitialshow();
+  /// Notes that the held interstitial has closed, so the next request releases it. The service
+  /// reports no close to it: a shown interstitial is released by the service itself.
+  void HandleAdClosed() { is_close_interstitial_ = true; }
 
  private:
   std::string adUnit_;
   InterstitialId interstitial_ = -1;
-  bool held_ = false;  // an interstitial is held and not yet shown
+  bool is_close_interstitial_ = false;
   bool leaving_ = false;
 };
 

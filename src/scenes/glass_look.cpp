@@ -220,7 +220,8 @@ Template secondWaveGem(GameState& game, Slot slot, int half, float width) {
   return t;
 }
 
-Template feverGem(GameState& game, int half, float width) {
+Template feverGem(GameState& game, int half, float width, Template* circlesmall,
+                  Template* circlesmall2) {
   Template t;
   t.def.name = half == 1 ? names::kFeverHorizontal : names::kFeverVertical;
   t.def.tag = "feaver";
@@ -233,8 +234,9 @@ Template feverGem(GameState& game, int half, float width) {
   t.def.transform.scale = {width, width, width};
   t.def.collider = Collider2D{};
   const bool judges = half == 1;
-  t.behaviours.push_back(
-      [&game, judges] { return std::make_unique<feaversyoutotu>(Theme::Glass, game, judges); });
+  t.behaviours.push_back([&game, judges, circlesmall, circlesmall2] {
+    return std::make_unique<feaversyoutotu>(Theme::Glass, game, judges, circlesmall, circlesmall2);
+  });
 
   Template shell;
   shell.def.name = "rainbow";

@@ -53,8 +53,10 @@ inline constexpr OfferLook kOffer{.backdrop = rgb(0x04060E, 0.86F),
 /// The same gem for the fever run's second wave ("circle21" ...), tinted by the same script.
 [[nodiscard]] Template secondWaveGem(GameState& game, Slot slot, int half, float width);
 /// A fever half ("feaverball1" or "feaverball2"): a white-hot core in a rainbow-faceted shell,
-/// with a turning ice ring round it; only feaverball1 judges.
-[[nodiscard]] Template feverGem(GameState& game, int half, float width);
+/// with a turning ice ring round it; only feaverball1 judges. `circlesmall`, `circlesmall2`: the
+/// two trail dots its script can leave, where the scene has them.
+[[nodiscard]] Template feverGem(GameState& game, int half, float width,
+                                Template* circlesmall = nullptr, Template* circlesmall2 = nullptr);
 /// The fever ring "clashfeaverball": a faceted crystal ring that the round controller flashes
 /// out from the catch.
 [[nodiscard]] Template feverRing();

@@ -116,8 +116,11 @@ void buildLegacyGlass(World& world, GameState& game) {
           &world.addTemplate(glasslook::secondWaveGem(game, slot, half, width));
     }
   }
+  // The fever gems' two trail dots take colours of their own.
+  Template* feverDot = &world.addTemplate(trailDot(game, std::nullopt));
+  Template* feverDot2 = &world.addTemplate(trailDot(game, std::nullopt));
   for (int half = 1; half <= 2; ++half) {
-    Template gem = glasslook::feverGem(game, half, width);
+    Template gem = glasslook::feverGem(game, half, width, feverDot, feverDot2);
     // A press ray finds the fever gem where its shell is seen, as far out as its 2D trigger.
     gem.def.collider3D = Collider3D{.radius = gem.def.collider ? gem.def.collider->radius : 1};
     templates.feverPair[static_cast<std::size_t>(half - 1)] = &world.addTemplate(std::move(gem));
