@@ -8,6 +8,7 @@
 #include "front/title_screen.h"
 #include "front/unlock.h"
 #include "support/play.h"
+#include "support/same_colour.h"
 
 namespace crosstap::testing {
 namespace {
@@ -27,17 +28,6 @@ std::unique_ptr<Play> launch(const std::vector<std::pair<std::string, int>>& key
 /// A save in which every theme is open and nothing is pending.
 const std::vector<std::pair<std::string, int>> kAllOpen{
     {"glassrelease", 1}, {"cyberrelease", 1}, {"digitalrelease", 1}, {"neonrelease", 1}};
-
-/// Whether `got` is `want` in colour and opacity.
-::testing::AssertionResult sameColour(Colour got, Colour want) {
-  if (std::abs(got.r - want.r) < 1e-5F && std::abs(got.g - want.g) < 1e-5F &&
-      std::abs(got.b - want.b) < 1e-5F && std::abs(got.a - want.a) < 1e-5F) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "(" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ") is not ("
-         << want.r << ", " << want.g << ", " << want.b << ", " << want.a << ")";
-}
 
 /// The colour an interface picture or a sprite shows.
 Colour tintOf(const Object& object) {

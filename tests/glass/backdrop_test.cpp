@@ -17,6 +17,7 @@
 #include "platform/window.h"
 #include "shared/names.h"
 #include "support/bare_world.h"
+#include "support/same_colour.h"
 
 namespace crosstap {
 namespace {
@@ -55,16 +56,6 @@ struct TileBench {
 constexpr Colour kSlot3{0.9F, 0.3F, 0.1F, 1};
 constexpr Colour kSlot7{0.2F, 0.4F, 0.8F, 1};
 
-::testing::AssertionResult showsColour(const Colour& got, const Colour& want) {
-  if (std::abs(got.r - want.r) < 1e-5F && std::abs(got.g - want.g) < 1e-5F &&
-      std::abs(got.b - want.b) < 1e-5F && std::abs(got.a - want.a) < 1e-5F) {
-    return ::testing::AssertionSuccess();
-  }
-  return ::testing::AssertionFailure()
-         << "(" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ") is not ("
-         << want.r << ", " << want.g << ", " << want.b << ", " << want.a << ")";
-}
-
 TEST(GlassTiles, SpawnerLaysOneTileAFrameOverTheScreenUpTo300) {
   TileBench b;
   ObjectDef spawner;
@@ -92,7 +83,7 @@ TEST(GlassTiles, SpawnerLaysOneTileAFrameOverTheScreenUpTo300) {
     EXPECT_LE(std::abs(p.y), 5.0F);
     EXPECT_EQ(p.z, 1);
     EXPECT_EQ(tile->transform.scale, glm::vec3(kR, kR, kR));
-    EXPECT_TRUE(showsColour(tile->sprite->colour, glasshaikei::kFaint));
+    EXPECT_TRUE(sameColour(tile->sprite->colour, glasshaikei::kFaint));
   }
   // About half a world unit across, as drawn.
   const float across = b.haikei1->def.sprite->extent * kR;
@@ -108,19 +99,19 @@ TEST(GlassTiles, PassingHalfLightsTheTileWhichFadesOver20FramesAndStaysTranspare
   Object& tile = b.tile();
   Object& half = b.half("circle3");
   b.bare.run();
-  ASSERT_TRUE(showsColour(TileBench::shown(tile), glasshaikei::kFaint));
+  ASSERT_TRUE(sameColour(TileBench::shown(tile), glasshaikei::kFaint));
 
   for (int pass = 1; pass <= 2; ++pass) {
     SCOPED_TRACE("pass " + std::to_string(pass));
     half.transform.position.x = 0.3F;
     b.bare.run();
-    EXPECT_TRUE(showsColour(TileBench::shown(tile), kSlot3));
+    EXPECT_TRUE(sameColour(TileBench::shown(tile), kSlot3));
     b.bare.run(5);
-    EXPECT_TRUE(showsColour(TileBench::shown(tile), kSlot3)) << "lit while the half is over it";
+    EXPECT_TRUE(sameColour(TileBench::shown(tile), kSlot3)) << "lit while the half is over it";
 
     half.transform.position.x = 20;
     b.bare.run();
-    EXPECT_TRUE(showsColour(TileBench::shown(tile), kSlot3)) << "the fade starts from 1";
+    EXPECT_TRUE(sameColour(TileBench::shown(tile), kSlot3)) << "the fade starts from 1";
     for (int step = 1; step <= 20; ++step) {
       b.bare.run();
       const float alpha = TileBench::shown(tile).a;
@@ -146,7 +137,7 @@ TEST(GlassTiles, OnlyHalvesOfTheTenSlotsLightATile) {
     b.bare.run(2);
     other.transform.position.x = 20;
     b.bare.run(3);
-    EXPECT_TRUE(showsColour(TileBench::shown(tile), glasshaikei::kFaint));
+    EXPECT_TRUE(sameColour(TileBench::shown(tile), glasshaikei::kFaint));
     EXPECT_FALSE(tile.find<glasshaikei>()->fading());
   }
   TileBench b;
@@ -154,7 +145,7 @@ TEST(GlassTiles, OnlyHalvesOfTheTenSlotsLightATile) {
   Object& tile = b.tile();
   b.half("circle10", {0.3F, 0});
   b.bare.run();
-  EXPECT_TRUE(showsColour(TileBench::shown(tile), kSlot7));
+  EXPECT_TRUE(sameColour(TileBench::shown(tile), kSlot7));
 }
 
 TEST(GlassTiles, TheLastHalfToEnterGivesTheColourAndEachExitRestartsTheFade) {
@@ -170,19 +161,19 @@ TEST(GlassTiles, TheLastHalfToEnterGivesTheColourAndEachExitRestartsTheFade) {
   // A newer pair of slot 3 redraws its colour; the lit tile keeps the one it took.
   b.paint(Slot{3}, {0, 1, 0, 1});
   b.bare.run();
-  EXPECT_TRUE(showsColour(TileBench::shown(tile), kSlot3));
+  EXPECT_TRUE(sameColour(TileBench::shown(tile), kSlot3));
 
   seven.transform.position.x = 0.3F;
   b.bare.run();
-  EXPECT_TRUE(showsColour(TileBench::shown(tile), kSlot7));
+  EXPECT_TRUE(sameColour(TileBench::shown(tile), kSlot7));
 
   three.transform.position.x = -20;  // slot 7's half is still over the tile
   b.bare.run(4);
-  EXPECT_TRUE(showsColour(TileBench::shown(tile), kSlot7.withAlpha(1 - 3 * 0.05F)));
+  EXPECT_TRUE(sameColour(TileBench::shown(tile), kSlot7.withAlpha(1 - 3 * 0.05F)));
 
   seven.transform.position.x = 20;
   b.bare.run();
-  EXPECT_TRUE(showsColour(TileBench::shown(tile), kSlot7)) << "the fade starts again from 1";
+  EXPECT_TRUE(sameColour(TileBench::shown(tile), kSlot7)) << "the fade starts again from 1";
 }
 
 TEST(GlassTiles, HalfClearedWhileOverATileLetsTheTileFade) {
@@ -197,7 +188,7 @@ TEST(GlassTiles, HalfClearedWhileOverATileLetsTheTileFade) {
     Object& tile = b.tile();
     const ObjectId half = b.half("circle3", {0.2F, 0.1F}).id();
     b.bare.run();
-    ASSERT_TRUE(showsColour(TileBench::shown(tile), kSlot3));
+    ASSERT_TRUE(sameColour(TileBench::shown(tile), kSlot3));
     clear(b.bare.world, half);
     b.bare.run();
     EXPECT_TRUE(tile.find<glasshaikei>()->fading());
@@ -293,8 +284,8 @@ TEST(GlassColourCycle, LegsHandOverWithinAFrameButTheLastOnlyInTheNext) {
       if (s.leg == cycle.leg()) start = &s;
     }
     ASSERT_NE(start, nullptr) << "leg " << cycle.leg();
-    EXPECT_TRUE(showsColour(bare.world.at(back).image->look.colour,
-                            start->hue.withAlpha(glasshaikei1::kAlpha)));
+    EXPECT_TRUE(sameColour(bare.world.at(back).image->look.colour,
+                           start->hue.withAlpha(glasshaikei1::kAlpha)));
     if (!seen.insert(start->leg).second || start->leg != 1) continue;
 
     // From red, the legs come in order, each in about 200 frames, and the turn ends at red.
@@ -334,7 +325,7 @@ TEST(GlassColourCycle, EveryCycleOfASceneStepsTheOneSharedHue) {
   EXPECT_NEAR(hue.b, 40 * 2 * glasshaikei1::kStep, 1e-4F);
   // Each paints its image after its own step, so the first shows the hue a step behind.
   EXPECT_TRUE(
-      showsColour(bare.world.at(backs[1]).image->look.colour, hue.withAlpha(glasshaikei1::kAlpha)));
+      sameColour(bare.world.at(backs[1]).image->look.colour, hue.withAlpha(glasshaikei1::kAlpha)));
   EXPECT_NEAR(bare.world.at(backs[0]).image->look.colour.b, hue.b - glasshaikei1::kStep, 1e-5F);
 }
 
