@@ -1,5 +1,7 @@
 #pragma once
 
+// Start-up helpers shared by the window and the driver: log, save and device facts.
+
 #include <memory>
 #include <string>
 
