@@ -1,3 +1,5 @@
+// Sweeping an earlier round's board and ending it in the game-over scene.
+
 #include "legacy/legacy_round.h"
 
 #include "engine/world.h"
