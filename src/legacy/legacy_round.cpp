@@ -1,4 +1,5 @@
-// Sweeping an earlier round's board and ending it in the game-over scene.
+// An earlier round's hand-offs at work: sweeping its board, its fever-run clears, fever end and
+// game over, the catch sweep, scoring its clears and starting its music.
 
 #include "legacy/legacy_round.h"
 
