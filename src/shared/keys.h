@@ -1,5 +1,7 @@
 #pragma once
 
+// The names of the keys the save stores.
+
 namespace crosstap::keys {
 
 // Stored keys. Their names are part of the save format: never rename one.
