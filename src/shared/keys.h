@@ -1,6 +1,7 @@
 #pragma once
 
-// The names of the keys the save stores.
+// The keys the save stores: the game count, the best and last score, what a continue needs and
+// the round starts that the review prompts count.
 
 namespace crosstap::keys {
 
