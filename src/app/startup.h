@@ -1,6 +1,6 @@
 #pragma once
 
-// Start-up helpers shared by the window and the driver: log, save and device facts.
+// What the window and the driver both set up at start: the log, the save and the device facts.
 
 #include <memory>
 #include <string>
