@@ -1,3 +1,6 @@
+// The placeholder advertisement card: its panel, labels, progress bar and close button, laid
+// out on the canvas and drawn over the game while the built-in service shows an advertisement.
+
 #include "app/ad_card.h"
 
 #include <cmath>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The built-in advertising service's placeholder card: where its close button sits, whether a
+// press hits it, and drawing the card over the frame.
+
 #include <optional>
 
 #include <glm/vec2.hpp>

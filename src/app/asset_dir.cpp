@@ -1,3 +1,6 @@
+// Finding the asset folder: beside the program, in the share folder it was installed with, or
+// the source tree's own.
+
 #include "app/asset_dir.h"
 
 #include <filesystem>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Where the game looks for its sprites, music and sounds.
+
 #include <string>
 
 namespace crosstap {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The window's frame pacing: the time each frame is due at the rate the scene asks for.
+
 #include <algorithm>
 #include <chrono>
 

@@ -1,3 +1,6 @@
+// The whole game on the host's clock, input, sound and save: the first scene, one frame with at
+// most one press, the frame's drawing list and what the driver reports of the world.
+
 #include "app/game.h"
 
 #include <chrono>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The game as the window and the headless driver both run it, with the object report the
+// driver prints.
+
 #include <memory>
 #include <optional>
 #include <string>

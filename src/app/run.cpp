@@ -1,3 +1,6 @@
+// The desktop frame loop: options, window, sound and save, then one press and one frame at a
+// time until the window closes, with the clock held while the game is in the background.
+
 #include "app/run.h"
 
 #include <cstdio>

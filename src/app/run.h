@@ -1,5 +1,7 @@
 #pragma once
 
+// Running the game in a real window.
+
 namespace crosstap {
 
 /// The game in a real window: reads the options, opens the window, the sound and the save, and

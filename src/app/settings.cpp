@@ -1,3 +1,6 @@
+// Reading the command line and the settings file into the settings a run starts with: scene,
+// window size, seed, folders, language, platform, advertising units and store pages.
+
 #include "app/settings.h"
 
 #include <cstdlib>

@@ -1,5 +1,7 @@
 #pragma once
 
+// How the game was asked to run, and the outcome of reading the options.
+
 #include <cstdint>
 #include <optional>
 #include <string>

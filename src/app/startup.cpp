@@ -1,3 +1,6 @@
+// What a run sets up before its first frame: the log, the save (or play without saving) and
+// the device facts.
+
 #include "app/startup.h"
 
 #include <cstdio>

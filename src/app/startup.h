@@ -1,5 +1,7 @@
 #pragma once
 
+// What the window and the driver both set up at start: the log, the save and the device facts.
+
 #include <memory>
 #include <string>
 

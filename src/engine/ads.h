@@ -1,5 +1,8 @@
 #pragma once
 
+// The advertising interfaces the game talks to: interstitials, the shared rewarded video and
+// the listener that hears how it ended.
+
 #include <string>
 
 namespace crosstap {

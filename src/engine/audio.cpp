@@ -1,3 +1,6 @@
+// The audio service: clips loaded by name from the asset folder, sources, music and one-shots,
+// and the record of what was started that the driver reports.
+
 #include "engine/audio.h"
 
 #include <filesystem>

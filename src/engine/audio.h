@@ -1,5 +1,8 @@
 #pragma once
 
+// Sound: the device interface a platform supplies, the silent device, and the service and
+// sources the game's behaviours play clips through.
+
 #include <map>
 #include <string>
 #include <utility>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Behaviours: the game logic attached to objects, called by the world each frame and on
+// trigger overlaps.
+
 #include "engine/handle.h"
 
 namespace crosstap {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The camera: world units, canvas units and screen pixels, and the mappings between them.
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Colours, and colours from 0xRRGGBB for the palettes.
+
 namespace crosstap {
 
 /// Red, green, blue and alpha, each nominally 0 to 1 (channels above 1 are allowed and glow).

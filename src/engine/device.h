@@ -1,5 +1,8 @@
 #pragma once
 
+// Device facts the game reads (platform, language, model, network) and the link opener for
+// store and review pages.
+
 #include <string>
 
 namespace crosstap {

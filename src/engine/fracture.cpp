@@ -1,3 +1,6 @@
+// Shattering: a sprite cut into wedges, or a mesh into clusters of its triangles, that fly
+// apart, tumble, fade and go.
+
 #include "engine/fracture.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The shatter effect that breaks an object into flying pieces, and how it breaks.
+
 #include <glm/vec3.hpp>
 
 #include "engine/behaviour.h"

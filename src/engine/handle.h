@@ -1,5 +1,8 @@
 #pragma once
 
+// Object handles with a generation, so a handle to a destroyed object never reaches the one
+// that later takes its slot.
+
 #include <cstdint>
 #include <functional>
 

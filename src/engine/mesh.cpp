@@ -1,3 +1,5 @@
+// Building meshes: vertices, triangles, appending painted meshes and the bounding box.
+
 #include "engine/mesh.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Triangle meshes built in code, and the materials that light them.
+
 #include <cstdint>
 #include <memory>
 #include <string_view>

@@ -1,3 +1,6 @@
+// The game's meshes, made in code: cube, spheres and faceted balls, rounded box, padlock and
+// gift box.
+
 #include "engine/meshes.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The catalogue of the game's built-in meshes.
+
 #include "engine/colour.h"
 #include "engine/mesh.h"
 

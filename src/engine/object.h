@@ -1,5 +1,8 @@
 #pragma once
 
+// Objects: transform, space, sprite, mesh, text, colliders and behaviours, and the definition
+// an object is created from.
+
 #include <functional>
 #include <memory>
 #include <optional>

@@ -1,3 +1,6 @@
+// Particle systems: gradients over a particle's life, emission and stepping, and what each
+// live particle draws.
+
 #include "engine/particles.h"
 
 #include <algorithm>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Particles for bursts and trails: colour gradients, emitter settings and the system that
+// steps them.
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

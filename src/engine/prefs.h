@@ -1,5 +1,8 @@
 #pragma once
 
+// Stored keys: the save's backend interface, an in-memory backend, and the per-frame cache the
+// game reads and writes keys through.
+
 #include <cstdint>
 #include <map>
 #include <optional>

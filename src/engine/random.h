@@ -1,5 +1,7 @@
 #pragma once
 
+// Seeded random numbers, so the same seed and presses play the same game.
+
 #include <cstdint>
 
 #include "engine/colour.h"

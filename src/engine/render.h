@@ -1,5 +1,8 @@
 #pragma once
 
+// The drawing list a frame hands the renderer: shapes, meshes, text and canvas items, and the
+// renderer interface.
+
 #include <cstdint>
 #include <memory>
 #include <string>

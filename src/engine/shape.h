@@ -1,5 +1,7 @@
 #pragma once
 
+// Sprite shapes drawn from distance fields, and a sprite's look.
+
 #include <cstdint>
 
 #include "engine/colour.h"

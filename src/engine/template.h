@@ -1,5 +1,7 @@
 #pragma once
 
+// Templates: objects that spawners copy, with their parts and behaviours.
+
 #include <functional>
 #include <memory>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The game's steady clock, advanced once a frame.
+
 #include <cstdint>
 
 namespace crosstap {

@@ -1,3 +1,6 @@
+// Running pop's confetti bursts: throwing the eight fragments, fading them together and letting
+// each burst finish by itself.
+
 #include "fever/bursts.h"
 
 #include "engine/world.h"

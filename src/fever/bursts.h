@@ -1,5 +1,8 @@
 #pragma once
 
+// Pop's confetti bursts: eight fragments thrown in the eight compass directions, and the slot
+// burst behaviour that the hit burst and the sweep burst are built on.
+
 #include <array>
 #include <string>
 #include <vector>

@@ -1,3 +1,6 @@
+// Catching the fever pair: each theme's overlap mark and its undoing at the parting, and what a
+// press on the pair in the overlap sets going.
+
 #include "fever/fever_pair.h"
 
 #include <optional>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The fever pair's script, one for every theme: the overlap mark, the catch that sweeps the
+// board and starts the fever, and glass's hand-off to its round controller.
+
 #include "engine/behaviour.h"
 #include "engine/template.h"
 #include "shared/game_state.h"

@@ -1,3 +1,6 @@
+// Growing, turning and fading the fever ring of each theme, and starting the fever run once it
+// has grown.
+
 #include "fever/fever_ring.h"
 
 #include "engine/world.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The fever ring: its spawner at the catch point, the ring that carries the fever intro, its
+// growth, and pop's fever-end shatter.
+
 #include <string>
 
 #include "engine/audio.h"

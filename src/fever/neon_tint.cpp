@@ -1,3 +1,5 @@
+// Tinting a neon half's dust, core and stars.
+
 #include "fever/neon_tint.h"
 
 #include <string>

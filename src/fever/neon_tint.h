@@ -1,5 +1,7 @@
 #pragma once
 
+// Tinting a neon half: its dust, its core and its stars in one colour.
+
 #include "engine/colour.h"
 
 namespace crosstap {

@@ -1,3 +1,6 @@
+// The round end at work: sweeping the board at a catch and at the game over, offering the
+// continue, and returning to the title.
+
 #include "fever/round_end.h"
 
 #include "engine/world.h"

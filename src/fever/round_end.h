@@ -1,5 +1,8 @@
 #pragma once
 
+// The round end (`feaverafter`) and each theme's row for it: the sweeps, the one continue of a
+// run, and the title return with its interstitial cadence.
+
 #include <string_view>
 
 #include "engine/ads.h"

@@ -1,3 +1,5 @@
+// Pop's sweep burst: sixteen confetti pieces from where the swept halves were.
+
 #include "fever/sweep_burst.h"
 
 namespace crosstap {

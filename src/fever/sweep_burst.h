@@ -1,5 +1,7 @@
 #pragma once
 
+// Pop's sweep burst: the confetti a slot throws when a sweep takes its pair.
+
 #include "fever/bursts.h"
 
 namespace crosstap {

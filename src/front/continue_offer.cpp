@@ -1,3 +1,6 @@
+// The continue offer's pulse, gauge and time-out, the countdown, and muting the game while the
+// advertisement plays.
+
 #include "front/continue_offer.h"
 
 #include "engine/world.h"

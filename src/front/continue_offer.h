@@ -1,5 +1,8 @@
 #pragma once
 
+// The continue offer and what follows it: the offer with its gauge, the countdown back into
+// play, the second accept button and the mute button.
+
 #include <string>
 
 #include "engine/behaviour.h"

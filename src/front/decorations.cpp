@@ -1,3 +1,5 @@
+// The scenes' decorations at work: blinking, outlining, rising sprites, spinning and glowing.
+
 #include "front/decorations.h"
 
 #include <cmath>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Small behaviours that dress the scenes: blinking labels, text outlines, rising-sprite fields,
+// spinners, green emission and objects that remove themselves.
+
 #include <array>
 #include <cstdint>
 

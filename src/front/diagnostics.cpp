@@ -1,3 +1,5 @@
+// The diagnostic behaviours at work, and reading the heap's size from the C allocator.
+
 #include "front/diagnostics.h"
 
 #include <malloc.h>

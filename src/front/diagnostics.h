@@ -1,5 +1,8 @@
 #pragma once
 
+// The diagnostics: heap and frame-rate overlay, fever-flag mirror, screenshot button, timers,
+// loaders, the device log, music tests and the digital title's video highlight.
+
 #include <cstdint>
 #include <functional>
 #include <string>

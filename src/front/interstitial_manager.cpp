@@ -1,3 +1,5 @@
+// Keeping one interstitial loading, showing it when asked and loading the next.
+
 #include "front/interstitial_manager.h"
 
 #include "engine/world.h"

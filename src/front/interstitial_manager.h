@@ -1,5 +1,7 @@
 #pragma once
 
+// The interstitial service that keeps one advertisement loading for the title returns.
+
 #include <string>
 
 #include "engine/ads.h"

@@ -1,3 +1,6 @@
+// The lock sequence: shaking the padlock, breaking it with the lock sound, hiding the lock
+// canvas and storing the theme's release.
+
 #include "front/lock_script.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A locked title's lock script: the padlock shakes, breaks, and the theme is released.
+
 #include <glm/vec3.hpp>
 #include "engine/behaviour.h"
 

@@ -1,3 +1,6 @@
+// Starting a theme's title or play music, and counting the round starts the review prompt
+// reads.
+
 #include "front/music_starters.h"
 
 #include <array>

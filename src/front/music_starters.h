@@ -1,5 +1,8 @@
 #pragma once
 
+// The music starters of each theme: title music in the title scene, play music in the play
+// scene.
+
 #include "engine/behaviour.h"
 #include "shared/game_state.h"
 

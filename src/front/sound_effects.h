@@ -1,5 +1,7 @@
 #pragma once
 
+// The play scene's clear-sound player.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// A theme's sound service: its music, effect and voice sources and their volumes, kept over
+// scene loads.
+
 #include <array>
 #include <string>
 #include <vector>

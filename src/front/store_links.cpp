@@ -1,3 +1,6 @@
+// The review prompt in the device's language, the store links, and the gift box's shake, coins
+// and points.
+
 #include "front/store_links.h"
 
 #include <cmath>

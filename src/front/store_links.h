@@ -1,5 +1,8 @@
 #pragma once
 
+// What a title links to: the review prompt, the star button to the store page and the digital
+// title's gift box.
+
 #include <string>
 
 #include "engine/behaviour.h"

@@ -1,3 +1,5 @@
+// Walking a title's tint round the hues and painting its buttons, pictures and glows.
+
 #include "front/title_colours.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A title's tint: one colour walking round the hues, and what it colours.
+
 #include "engine/colour.h"
 #include "engine/handle.h"
 

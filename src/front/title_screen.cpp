@@ -1,3 +1,6 @@
+// A title at work: best and last score, the new-best animation, the tint, the tablet layout,
+// the lock sequence and the hand-on to any other pending unlock.
+
 #include "front/title_screen.h"
 
 #include <cmath>

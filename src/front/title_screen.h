@@ -1,5 +1,7 @@
 #pragma once
 
+// The title screen every theme shares, with each theme's row of its own ways.
+
 #include <array>
 #include <optional>
 #include <string>

@@ -1,3 +1,6 @@
+// The unlock rules: each theme's milestone, the order a title tests the others in, and the lock
+// captions in the device's language.
+
 #include "front/unlock.h"
 
 namespace crosstap {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Which themes are open: the release keys, what a title reads of them, where it sends the player
+// on to, and the caption under each lock.
+
 #include <array>
 #include <optional>
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The rewarded-video service behind the continue offer.
+
 #include <string>
 
 #include "engine/ads.h"

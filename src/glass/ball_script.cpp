@@ -1,3 +1,6 @@
+// Glass's ball script at work: drawing the slot's colour, darkening the gem in the overlap, and
+// clearing the pair with the slot's clear effect and a clear sound.
+
 #include "glass/ball_script.h"
 
 #include "engine/world.h"

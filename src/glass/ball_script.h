@@ -1,5 +1,8 @@
 #pragma once
 
+// Glass's ball script: the slot colour a new half draws, the gem darkening in the overlap, and
+// the clear for a point.
+
 #include "engine/behaviour.h"
 #include "engine/template.h"
 #include "shared/game_state.h"

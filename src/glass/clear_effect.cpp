@@ -1,3 +1,5 @@
+// The glass clear effect's pieces flying, glowing and fading, and their holder going.
+
 #include "glass/clear_effect.h"
 
 #include "engine/world.h"

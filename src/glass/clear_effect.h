@@ -1,5 +1,8 @@
 #pragma once
 
+// Glass's clear effect: the pieces that fly off and fade, the holder that takes them away, and
+// its spin.
+
 #include <glm/vec3.hpp>
 
 #include "engine/behaviour.h"

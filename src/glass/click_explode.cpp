@@ -1,3 +1,6 @@
+// The older glass controller at work: shattering pressed pairs, catching the fever, running the
+// fever run and ending the round.
+
 #include "glass/click_explode.h"
 
 #include <optional>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The older glass round controller, which judges presses by a pointer ray and shatters what it
+// hits.
+
 #include <array>
 #include <functional>
 #include <string>

@@ -1,3 +1,6 @@
+// Growing and fading glass's fever ring, and shattering the fever-end pane in the run's
+// background colour.
+
 #include "glass/fever_moments.h"
 
 #include <string>

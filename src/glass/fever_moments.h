@@ -1,5 +1,8 @@
 #pragma once
 
+// The two glass fever moments both glass round controllers show: the ring from the catch and
+// the pane that shatters at the fever end.
+
 #include "engine/handle.h"
 #include "engine/template.h"
 #include "fever/fever_ring.h"

@@ -1,3 +1,5 @@
+// Handing the round's fever-run pairs, fever end and round end to the glass round controller.
+
 #include "glass/glass_round.h"
 
 #include <type_traits>

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the round asks of glass, handed to whichever glass round controller the scene has.
+
 #include "engine/handle.h"
 #include "round/round_theme.h"
 

@@ -1,3 +1,5 @@
+// The glass round controller at work, from the catch through the fever run to the round end.
+
 #include "glass/round_controller.h"
 
 #include <vector>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Glass's round controller (`ray`): the fever ring, the sweeps, the fever-run clears, the pane
+// shatter and the glass clear sounds.
+
 #include <array>
 #include <string>
 

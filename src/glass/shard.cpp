@@ -1,3 +1,5 @@
+// Throwing a shard burst from a slot's last press point, and each shard's drift, spin and fade.
+
 #include "glass/shard.h"
 
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Glass's shard bursts and the shards they throw.
+
 #include <array>
 
 #include <glm/vec2.hpp>

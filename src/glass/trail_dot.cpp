@@ -1,3 +1,5 @@
+// A glass trail dot's colour, turn, size and fade.
+
 #include "glass/trail_dot.h"
 
 #include "engine/world.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Glass's trail dots: the small dots a half leaves behind it.
+
 #include <optional>
 
 #include "engine/behaviour.h"

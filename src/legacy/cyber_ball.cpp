@@ -1,3 +1,6 @@
+// The earlier cyber ball script at work: slot colour, white in the overlap, clear for a pop
+// point; and the faint ring colours from the ten-slot round.
+
 #include "legacy/cyber_ball.h"
 
 #include "engine/world.h"

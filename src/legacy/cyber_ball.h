@@ -1,5 +1,7 @@
 #pragma once
 
+// The earlier cyber ball script on pop round pairs, and its ring tint.
+
 #include <string>
 
 #include "engine/behaviour.h"

@@ -1,3 +1,6 @@
+// The earlier digital ball scripts at work: their slot colours, particle tints, overlap marks
+// and clears.
+
 #include "legacy/digital_ball.h"
 
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The two earlier generations of the digital ball script, on pop round pairs and on digital
+// round pairs.
+
 #include "engine/behaviour.h"
 #include "engine/template.h"
 #include "shared/game_state.h"

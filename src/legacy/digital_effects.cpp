@@ -1,3 +1,6 @@
+// The earlier digital effects at work: fading, tinting, dropping the diamond burst's copies and
+// spinning.
+
 #include "legacy/digital_effects.h"
 
 #include <algorithm>

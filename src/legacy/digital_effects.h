@@ -1,5 +1,8 @@
 #pragma once
 
+// The earlier digital effects: fading fragments, black particles, the diamond burst, a spin and
+// the leftovers of testing.
+
 #include <array>
 #include <cstdint>
 

@@ -1,3 +1,6 @@
+// Ending an earlier round, and the game-over screen that shows its score and leads to the pop
+// title.
+
 #include "legacy/game_over.h"
 
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Where the earlier rounds end: keeping the score and the game-over screen.
+
 #include "engine/behaviour.h"
 #include "legacy/legacy_round.h"
 #include "shared/game_state.h"

@@ -1,3 +1,6 @@
+// An earlier round's hand-offs at work: sweeping its board, its fever-run clears, fever end and
+// game over, the catch sweep, scoring its clears and starting its music.
+
 #include "legacy/legacy_round.h"
 
 #include "engine/world.h"

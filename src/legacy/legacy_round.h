@@ -1,5 +1,8 @@
 #pragma once
 
+// What the shared round asks of an earlier round's scene: sweeps with the scene's own clear, a
+// game over that leads to "GAMEOVER", the catch sweep, its music and its start cue.
+
 #include <functional>
 #include <string>
 

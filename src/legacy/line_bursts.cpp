@@ -1,3 +1,6 @@
+// Copying line sprites and triangle pieces at a slot's last press, and how each stretches,
+// spins and fades.
+
 #include "legacy/line_bursts.h"
 
 #include <spdlog/spdlog.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The earlier cyber line bursts and the triangle burst, with the sprites they copy.
+
 #include <array>
 #include <string>
 

@@ -1,3 +1,6 @@
+// The piano ball script at work: slot colour, black in the overlap, clear for a pop point with
+// the slot's ring.
+
 #include "legacy/piano_ball.h"
 
 #include "engine/world.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The piano halves' names and their ball script on the pop round's piano pairs.
+
 #include <string>
 
 #include "engine/behaviour.h"

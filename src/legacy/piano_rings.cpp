@@ -1,3 +1,5 @@
+// Copying a piano ring at the slot's tap point, and its growth and fade.
+
 #include "legacy/piano_rings.h"
 
 #include <spdlog/spdlog.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The piano's rings: the spawner of each slot and the ring that widens and fades.
+
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "engine/template.h"

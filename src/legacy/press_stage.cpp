@@ -1,3 +1,5 @@
+// Turning a press into slot 1's tap point and colour, and setting the scene's effects off there.
+
 #include "legacy/press_stage.h"
 
 #include "engine/world.h"

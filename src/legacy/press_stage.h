@@ -1,5 +1,7 @@
 #pragma once
 
+// The stage for scenes that show an effect on its own: each press sets the effect off.
+
 #include <functional>
 #include <utility>
 

@@ -1,3 +1,6 @@
+// The prototype ball script at work: tinting, the overlap mark, and a clear that counts once a
+// pair.
+
 #include "legacy/prototype_ball.h"
 
 #include "engine/world.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The ball script of the prototype rounds that came without one, and how it shows its slot.
+
 #include <functional>
 #include <string>
 #include <utility>

@@ -1,3 +1,6 @@
+// The ten-slot round at work: its fixed list of pair times, the speed rows, and the game over
+// when a pair goes too far.
+
 #include "legacy/ten_slot.h"
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The earlier ten-slot cyber round: its speed rows and its controller on a clock in seconds.
+
 #include <array>
 #include <cstddef>
 

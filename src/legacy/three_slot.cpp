@@ -1,3 +1,6 @@
+// The three-slot rounds at work: a pair in each slot, a new one after each clear, their speeds
+// and their game over.
+
 #include "legacy/three_slot.h"
 
 #include <cmath>

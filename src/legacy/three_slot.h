@@ -1,5 +1,7 @@
 #pragma once
 
+// The two three-slot prototype controllers and how they differ.
+
 #include <array>
 #include <optional>
 

@@ -1,3 +1,5 @@
+// The three-slot digital ball script, burst and fragments at work.
+
 #include "legacy/three_slot_ball.h"
 
 #include "engine/world.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The three-slot digital round's names, its ball script, its bursts and their fragments.
+
 #include <string>
 
 #include <glm/vec3.hpp>

@@ -1,3 +1,6 @@
+// Pop's ball script at work: tinting the half, marking the overlap, dropping trail dots and
+// judging the press.
+
 #include "pop/ball_script.h"
 
 #include "engine/world.h"

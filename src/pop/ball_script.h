@@ -1,5 +1,8 @@
 #pragma once
 
+// Pop's ball script: a half's tint, its black overlap mark, its trail dots and the clear for a
+// point.
+
 #include "engine/behaviour.h"
 #include "engine/template.h"
 #include "shared/game_state.h"

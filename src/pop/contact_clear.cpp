@@ -1,3 +1,5 @@
+// Clearing a pop pair with its burst and a point when its halves touch in the fever run.
+
 #include "pop/contact_clear.h"
 
 #include "engine/world.h"

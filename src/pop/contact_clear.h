@@ -1,5 +1,7 @@
 #pragma once
 
+// Pop's fever-run contact clear: a pair that clears itself when its halves touch.
+
 #include "engine/behaviour.h"
 #include "shared/game_state.h"
 

@@ -1,3 +1,5 @@
+// The drift of a background decoration round its place.
+
 #include "pop/drift.h"
 
 #include <cmath>

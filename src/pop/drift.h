@@ -1,5 +1,7 @@
 #pragma once
 
+// A background decoration that floats gently round its place.
+
 #include <glm/vec3.hpp>
 
 #include "engine/behaviour.h"

@@ -1,3 +1,5 @@
+// Pop's hit burst: eight confetti pieces in the slot colour from the cleared pair.
+
 #include "pop/hit_burst.h"
 
 #include <spdlog/spdlog.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Pop's hit burst: the confetti and the pop sound of a clear.
+
 #include "fever/bursts.h"
 
 namespace crosstap {

@@ -1,3 +1,6 @@
+// Pop's answers to the round: hit bursts in the fever run, the ring's shatter at the fever end,
+// the round end and the music after a continue.
+
 #include "pop/pop_round.h"
 
 #include "engine/world.h"

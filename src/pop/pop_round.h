@@ -1,5 +1,7 @@
 #pragma once
 
+// What the round asks of pop.
+
 #include "engine/handle.h"
 #include "round/round_theme.h"
 #include "shared/game_state.h"

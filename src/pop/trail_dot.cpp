@@ -1,3 +1,5 @@
+// A pop trail dot taking its slot's colour and shrinking away.
+
 #include "pop/trail_dot.h"
 
 #include "engine/world.h"

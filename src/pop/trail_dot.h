@@ -1,5 +1,7 @@
 #pragma once
 
+// Pop's trail dots: the small dots a half leaves behind it.
+
 #include "engine/behaviour.h"
 #include "shared/game_state.h"
 

@@ -1,3 +1,6 @@
+// The round at work: the clock, the fixed and dynamic schedules, making and moving pairs, the
+// miss and the game over, the fever run and the restore of a continued round.
+
 #include "round/round.h"
 
 #include <algorithm>

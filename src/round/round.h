@@ -1,5 +1,8 @@
 #pragma once
 
+// The one round every theme plays: its ten ball slots, schedules, movement, fever run and game
+// over, and the templates it copies its halves from.
+
 #include <array>
 #include <memory>
 

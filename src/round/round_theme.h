@@ -1,5 +1,7 @@
 #pragma once
 
+// What the round asks of its theme, for the effects and hand-offs that live above it.
+
 #include <cstdint>
 
 #include <glm/vec3.hpp>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Each theme's round rules: scale, first-pair speed, turning or rolling halves, fever-end
+// timing and who takes a fever-run pair away.
+
 #include <optional>
 
 #include "shared/theme.h"

@@ -1,3 +1,5 @@
+// Adding to the score and pulsing the score text.
+
 #include "round/score.h"
 
 #include "shared/names.h"

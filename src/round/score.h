@@ -1,5 +1,7 @@
 #pragma once
 
+// The round's score: adding points, and the score text's pulse after one.
+
 #include "engine/world.h"
 #include "shared/game_state.h"
 

@@ -1,3 +1,5 @@
+// Judging a press against a pair: the press as a world point, and the one collider under it.
+
 #include "round/tap_judge.h"
 
 namespace crosstap {

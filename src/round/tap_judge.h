@@ -1,5 +1,7 @@
 #pragma once
 
+// The tap judging every ball script shares: whether this frame's press landed on a pair.
+
 #include <string>
 
 #include <glm/vec3.hpp>

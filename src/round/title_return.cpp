@@ -1,3 +1,5 @@
+// Finding the active play scene's round-end object and returning to its title.
+
 #include "round/title_return.h"
 
 #include "engine/world.h"

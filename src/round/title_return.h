@@ -1,5 +1,8 @@
 #pragma once
 
+// The way back to a theme's title, which the continue offer and the video reach through the
+// play scene's round-end object.
+
 #include <string_view>
 
 namespace crosstap {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Small builders the scene files share: behaviour lists, interface texts and pictures, world
+// sprites, the canvas's top and a play scene's score.
+
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,3 +1,6 @@
+// The diagnostics scene: its counters in one readout, the lights, the video highlight, the
+// spinners and the other small behaviours laid out to be seen at work.
+
 #include "scenes/diagnostics_scene.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The diagnostics scene, reached only by name.
+
 #include "engine/world.h"
 #include "shared/game_state.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The glass play scene and the earlier glass scene under the older click controller.
+
 #include "shared/game_state.h"
 
 namespace crosstap {

@@ -1,3 +1,5 @@
+// "legacy_cyber": the earlier cyber halves on a pop round, with their sparks and line bursts.
+
 #include <string>
 #include <utility>
 

@@ -1,3 +1,6 @@
+// "legacy_digital1" and "legacy_digital2": the two earlier generations of digital halves, their
+// pixel swirls and bursts of 0s and 1s.
+
 #include <string>
 #include <utility>
 

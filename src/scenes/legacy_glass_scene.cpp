@@ -1,3 +1,6 @@
+// "legacy_glass": the glass round under the older click controller, with shard bursts, trail
+// dots and the first background.
+
 #include <array>
 #include <string>
 

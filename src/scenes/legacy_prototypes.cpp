@@ -1,3 +1,6 @@
+// The prototype rounds in the game's own looks: the ten-slot round, the two three-slot rounds
+// and the game-over screen they end in.
+
 #include <array>
 #include <memory>
 #include <string>

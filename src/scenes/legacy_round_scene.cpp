@@ -1,3 +1,6 @@
+// Setting up an earlier round in its scene: the shared round with the scene's halves, clear,
+// fever ring and music.
+
 #include "scenes/legacy_round_scene.h"
 
 #include <memory>

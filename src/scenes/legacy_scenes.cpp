@@ -1,3 +1,5 @@
+// "legacy_effects": the effects that no round sets off, each started by a press.
+
 #include "scenes/legacy_scenes.h"
 
 #include "front/decorations.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The scenes of the earlier play code, each reached only by name.
+
 #include "shared/game_state.h"
 
 namespace crosstap {

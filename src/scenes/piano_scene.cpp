@@ -1,3 +1,5 @@
+// "piano_main": the pop round with piano halves, whose clears and sweeps leave the slot's ring.
+
 #include <string>
 #include <utility>
 

@@ -1,3 +1,6 @@
+// The pop play scene: its faint backdrop, confetti, fever ring, slot bursts, halves, trail dots
+// and fever pair.
+
 #include "scenes/pop_scenes.h"
 
 #include "fever/fever_pair.h"

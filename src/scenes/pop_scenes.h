@@ -1,5 +1,7 @@
 #pragma once
 
+// The pop play scene, and a pop round whose halves also carry the fever-run contact clear.
+
 #include "engine/world.h"
 #include "shared/game_state.h"
 

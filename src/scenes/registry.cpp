@@ -1,3 +1,6 @@
+// The list of every scene under the name it is loaded by, and building one after clearing the
+// last.
+
 #include "scenes/registry.h"
 
 #include "scenes/diagnostics_scene.h"

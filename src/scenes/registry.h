@@ -1,5 +1,7 @@
 #pragma once
 
+// The scene registry: every scene's name and builder.
+
 #include <string>
 #include <string_view>
 #include <vector>

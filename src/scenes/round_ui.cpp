@@ -1,3 +1,5 @@
+// The continue offer and the countdown a play scene builds, hidden until a game over asks.
+
 #include "scenes/round_ui.h"
 
 #include "front/continue_offer.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A play scene's continue offer and countdown, and the colours they take.
+
 #include "engine/colour.h"
 #include "engine/handle.h"
 

@@ -1,3 +1,6 @@
+// Bringing a scene's services: the pop sound service, the theme's own, and the advertising
+// managers.
+
 #include "scenes/services.h"
 
 #include "front/interstitial_manager.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The services every scene brings, and each theme's word in asset names.
+
 #include "engine/world.h"
 #include "shared/game_state.h"
 

@@ -1,3 +1,6 @@
+// The five title screens' looks and layout: the emblem and its glow, the scores, the blinking
+// label, the lock, the gift box, the review prompt, the theme buttons and the star.
+
 #include "scenes/title_scenes.h"
 
 #include "engine/meshes.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The title screen of each theme.
+
 #include "engine/world.h"
 #include "shared/game_state.h"
 

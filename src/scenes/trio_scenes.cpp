@@ -1,3 +1,6 @@
+// The one builder of the cyber, digital and neon play scenes: round, fever, round end and
+// services, dressed in the theme's art.
+
 #include "scenes/trio_scenes.h"
 
 #include "fever/fever_ring.h"

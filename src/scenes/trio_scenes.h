@@ -1,5 +1,7 @@
 #pragma once
 
+// The cyber, digital and neon play scenes, and the art that sets each apart.
+
 #include <string>
 #include <vector>
 

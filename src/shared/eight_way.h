@@ -1,5 +1,7 @@
 #pragma once
 
+// The move a confetti piece makes each frame towards one of the eight compass directions.
+
 #include <array>
 
 #include <glm/vec3.hpp>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The state that outlives a scene: each theme's round, ball slots and fever-pair memory, the
+// earlier rounds, the glass backdrop's colour and the services' settings.
+
 #include <array>
 #include <optional>
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The keys the save stores: the game count, the best and last score, what a continue needs and
+// the round starts that the review prompts count.
+
 namespace crosstap::keys {
 
 // Stored keys. Their names are part of the save format: never rename one.

@@ -1,5 +1,8 @@
 #pragma once
 
+// Object names the scenes and behaviours share to find each other: the round's objects, the
+// services, the fever pair and ring, and each slot's burst, tag and half templates.
+
 #include <string>
 
 #include "shared/slot.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Logging the screen's corners, as the effects sized by the screen do when they start.
+
 #include <spdlog/spdlog.h>
 
 #include "engine/camera.h"

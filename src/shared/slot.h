@@ -1,5 +1,7 @@
 #pragma once
 
+// The ten ball slots, and tables with one entry per slot.
+
 #include <array>
 
 namespace crosstap {

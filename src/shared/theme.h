@@ -1,5 +1,7 @@
 #pragma once
 
+// The five themes and the scenes of each.
+
 #include <array>
 #include <cstdint>
 #include <string_view>

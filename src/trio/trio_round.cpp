@@ -1,3 +1,6 @@
+// The three themes' answers to the round: clear effects and sounds in the fever run, the
+// fever-end object, the round end and the music after a continue.
+
 #include "trio/trio_round.h"
 
 #include "engine/world.h"

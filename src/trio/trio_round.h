@@ -1,5 +1,7 @@
 #pragma once
 
+// What the round asks of cyber, digital and neon.
+
 #include <string>
 
 #include "engine/audio.h"

@@ -1,3 +1,5 @@
+// Recolouring the background's particles in the slot colour half a second after a clear.
+
 #include "trioballs/background.h"
 
 #include "engine/world.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The background recolouring of neon and digital: the last cleared colour, half a second later.
+
 #include "engine/behaviour.h"
 #include "engine/handle.h"
 #include "shared/game_state.h"

@@ -1,3 +1,6 @@
+// The three-theme ball script at work: tinting a new half's parts, switching them in the
+// overlap, and clearing the pair for a point with the slot's clear effect.
+
 #include "trioballs/ball_script.h"
 
 #include "engine/world.h"

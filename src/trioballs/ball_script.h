@@ -1,5 +1,8 @@
 #pragma once
 
+// The one ball script of cyber, digital and neon, with a row for each theme's look: which parts
+// it tints, what the overlap shows and what a clear asks for.
+
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -1,3 +1,5 @@
+// Finding a colour's channel order and recolouring colour animations by it.
+
 #include "trioballs/channel_order.h"
 
 namespace crosstap {

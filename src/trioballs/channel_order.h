@@ -1,5 +1,8 @@
 #pragma once
 
+// Ordering a colour's channels, and the colour animations that follow a slot colour by that
+// order.
+
 #include <array>
 #include <cstdint>
 

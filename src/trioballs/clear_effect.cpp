@@ -1,3 +1,6 @@
+// A clear effect copy running its particles through the slot colour and going half a second
+// later.
+
 #include "trioballs/clear_effect.h"
 
 #include <array>

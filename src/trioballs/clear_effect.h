@@ -1,5 +1,7 @@
 #pragma once
 
+// The clear effect of cyber, digital and neon, with a row for each kind.
+
 #include <array>
 #include <optional>
 

@@ -1,3 +1,5 @@
+// Copying the plus flash's two bars at slot 1's last press, stretching and fading them.
+
 #include "trioballs/plus_flash.h"
 
 #include <spdlog/spdlog.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Neon's plus-shaped flash.
+
 #include <cstdint>
 #include <string>
 

@@ -1,3 +1,5 @@
+// Setting a spinner's turn from game time every frame.
+
 #include "trioballs/spinner.h"
 
 #include "engine/world.h"

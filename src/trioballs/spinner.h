@@ -1,5 +1,7 @@
 #pragma once
 
+// The cyber spinners, turning one way and the other.
+
 #include <cstdint>
 
 #include "engine/behaviour.h"

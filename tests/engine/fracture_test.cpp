@@ -1,3 +1,6 @@
+// Shattering a sprite: pieces of its look that fly apart all round and go, and a request for
+// nothing that does nothing.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// Meshes as built and drawn: closed and wound outwards, faceted and painted, lit by the game's
+// property names, hit by pointer rays, sorted into the drawing list and shattered.
+
 #include <gtest/gtest.h>
 
 #include <cmath>

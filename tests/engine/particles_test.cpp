@@ -1,3 +1,6 @@
+// Particle systems: how many they emit, where particles go, the colours and sizes they show,
+// and how they draw and copy in the world.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Stored keys: values of the wrong type, one commit a frame, a refused commit, and a frame that
+// takes up what another copy of the game stored.
+
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// The world's frame: when behaviours start and run, objects and their handles, contacts and
+// point queries, timers and tweens, presses and scene changes.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The prototype rounds as played: the ten-slot round's speeds, schedule and rings, the
+// three-slot rounds' slots and bursts, where each misses a pair, and placing pairs again.
+
 #include <cmath>
 #include <functional>
 #include <optional>

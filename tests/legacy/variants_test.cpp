@@ -1,3 +1,6 @@
+// The earlier effects and ball scripts: channel orders, how long each effect lasts and how fast
+// it goes, the spinners, the line bursts, the fever run's clears and the piano rings.
+
 #include <cmath>
 #include <functional>
 #include <set>

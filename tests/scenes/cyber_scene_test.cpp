@@ -1,3 +1,6 @@
+// The cyber play scene's halves: parts as wide as the collider on a phone and a tablet, and an
+// overlap that is marked and cleared by a tap.
+
 #include <optional>
 
 #include <gtest/gtest.h>
