@@ -36,7 +36,7 @@ bool black(World& /*world*/, const Object& half) {
   return half.sprite->colour.withAlpha(1) == kBlack;
 }
 /// Whether each named part is on, and each part named after a '!' off.
-std::function<bool(World&, const Object&)> partsShown(std::vector<std::string> parts) {
+std::function<bool(World&, const Object&)> partsShown(const std::vector<std::string>& parts) {
   return [parts](World& world, const Object& half) {
     for (const std::string& part : parts) {
       const bool off = part.starts_with('!');
