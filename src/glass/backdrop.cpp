@@ -1,3 +1,6 @@
+// The glass background's colour steps: a run's tint drawn from five rows, and the hue cycle's six
+// legs, each moving one channel until it reaches its bound.
+
 #include "glass/backdrop.h"
 
 #include "engine/world.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The glass backgrounds' faint colour: the tint a run draws once and keeps through a continue,
+// and the slow six-hue cycle of the earlier glass scene.
+
 #include <array>
 
 #include "engine/behaviour.h"

@@ -1,3 +1,6 @@
+// The lit tiles' template, their spawner and their light: a half's tag names its slot, whose
+// colour the tile shows until the half leaves and the fade begins.
+
 #include "glass/tile.h"
 
 #include <array>

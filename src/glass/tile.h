@@ -1,5 +1,8 @@
 #pragma once
 
+// The lit tiles of the glass play scene: 300 faint squares laid over the screen, which take the
+// colour of each half that passes through them and fade once it has gone.
+
 #include "engine/behaviour.h"
 #include "engine/template.h"
 #include "shared/game_state.h"
