@@ -1,3 +1,6 @@
+// The save on disk: opening it (a damaged file put aside, a busy one waited for), reading and
+// writing the stored keys, and a frame's hold on the write lock.
+
 #include "platform/sqlite_store.h"
 
 #include <chrono>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The save on disk behind the stored keys, and how two copies of the game take turns on it.
+
 #include <memory>
 #include <string>
 

@@ -1,3 +1,6 @@
+// The placeholder cards' life: loading (which fails offline), showing, running out or closed
+// early, and the video's events, held until the frame loop hands them on.
+
 #include "platform/standin_ads.h"
 
 #include <algorithm>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Advertising with no network behind it: placeholder cards stand in for the videos and the
+// interstitials, so every path through an ad can be played on the desktop.
+
 #include <map>
 #include <optional>
 #include <string>

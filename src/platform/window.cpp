@@ -1,3 +1,6 @@
+// The window on SDL: opening it with its GL ES context (or offscreen, for a headless run),
+// turning clicks and touches into presses, and noticing when the game goes to the background.
+
 #include "platform/window.h"
 
 #include <SDL.h>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The game's window and its input: presses in the game's screen pixels, the letterbox that fits
+// that screen into any window, and the player's language as the system gives it.
+
 #include <memory>
 #include <optional>
 #include <string>
