@@ -1,3 +1,6 @@
+// How the glass look is cut and lit: the faceted meshes, the gem, fever and pane templates, and
+// the small behaviours that turn the shells, flash the glints and scatter the shards.
+
 #include "scenes/glass_look.h"
 
 #include <cmath>

@@ -1,3 +1,7 @@
+// The glass play scene: the run's tinted background under a cold glow, the lit tiles, the gems
+// with their shard clears, the fever ring and the shattering pane, and the round with its
+// controller on "Demo".
+
 #include "engine/world.h"
 #include "front/music_starters.h"
 #include "glass/backdrop.h"
