@@ -1,3 +1,7 @@
+// Audio as heard: tones written for the test are played into a memory device and measured for
+// when a clip sounds, how one-shots overlap and share the headroom, pitch, seamless loops and
+// suspending.
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 

@@ -1,3 +1,6 @@
+// Meshes as the renderer draws them, read back as pictures: lit among sprites with smooth edges,
+// glass that blends, shared draw calls that change nothing seen, and broken triangles left out.
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>

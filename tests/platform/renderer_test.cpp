@@ -1,3 +1,6 @@
+// The renderer's pictures, drawn offscreen and read back: shapes, layers, text and its wrapping,
+// outlines, turns and fitted shapes; and the window's letterbox, presses and language names.
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>

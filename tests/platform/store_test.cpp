@@ -1,3 +1,6 @@
+// The save on disk: values kept across a reopen, frames that take up another copy's commits, a
+// damaged save put aside, and a folder that cannot be written.
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
