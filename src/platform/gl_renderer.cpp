@@ -163,6 +163,10 @@ int GlRenderer::lastSkippedOutlines() const { return impl_->lastSkippedOutlines;
 
 void GlRenderer::setPlainDrawing(bool plain) { impl_->shapes.plain = plain; }
 
+void GlRenderer::setMeshLayerResolvedByCopy(bool copied) {
+  impl_->meshes.setResolvedByCopy(copied);
+}
+
 void GlRenderer::finish() { glFinish(); }
 
 }  // namespace crosstap

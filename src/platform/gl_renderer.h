@@ -45,6 +45,11 @@ class GlRenderer final : public Renderer {
   /// or on geometry fitted to its visible pixels with a shader of only the shapes drawn together
   /// (false, the default). Both give the same picture; tests compare them.
   void setPlainDrawing(bool plain);
+  /// Copies the multisampled mesh layer into a plain texture before laying it over the frame
+  /// (true), as a GPU without OpenGL ES 3.1 must, or averages its samples in the pass that lays
+  /// it over (false, the default where the GPU can). Both give the same picture; tests compare
+  /// them.
+  void setMeshLayerResolvedByCopy(bool copied);
   /// Waits until the GPU has finished every frame sent so far, so a frame can be timed whole.
   void finish();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include <spdlog/spdlog.h>
 #include <glm/common.hpp>
@@ -20,6 +21,8 @@ namespace {
 
 // Past this many patches a run is cleared, resolved and laid over as one box round them all.
 constexpr std::size_t kMostPatches = 12;
+// Samples a pixel of the layer, where the GPU can.
+constexpr int kSamples = 4;
 
 }  // namespace
 
@@ -36,16 +39,18 @@ MeshPass::MeshPass(DrawCounts& counts, ShapeBatch& shapes, GLuint atlasTexture)
     : counts_(counts), shapes_(shapes), atlas_(atlasTexture) {
   meshProgram = linkProgram(shaders::kMeshVertex, shaders::kMeshFragment);
   meshWorldToClip = glGetUniformLocation(meshProgram, "u_worldToClip");
-  compositeProgram = linkProgram(shaders::kLayerVertex, shaders::kLayerFragment);
-  compositeOrigin = glGetUniformLocation(compositeProgram, "u_origin");
-  compositeSize = glGetUniformLocation(compositeProgram, "u_size");
-  glUseProgram(compositeProgram);
-  glUniform1i(glGetUniformLocation(compositeProgram, "u_layer"), 1);
+  GLint major = 0;
+  GLint minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  canReadSamples = major > 3 || (major == 3 && minor >= 1);
+  buildOverlay(false);
+  if (canReadSamples) buildOverlay(true);
   shapes_.use();
-  glGenVertexArrays(1, &compositeVao);
-  glGenBuffers(1, &compositeVbo);
-  glBindVertexArray(compositeVao);
-  glBindBuffer(GL_ARRAY_BUFFER, compositeVbo);
+  glGenVertexArrays(1, &overlayVao);
+  glGenBuffers(1, &overlayVbo);
+  glBindVertexArray(overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
   vertexAttribute(0, 2, GL_FLOAT, 2 * sizeof(float), 0);
   glBindVertexArray(0);
 
@@ -71,10 +76,31 @@ MeshPass::~MeshPass() {
   if (meshIbo != 0) glDeleteBuffers(1, &meshIbo);
   if (meshVbo != 0) glDeleteBuffers(1, &meshVbo);
   if (meshVao != 0) glDeleteVertexArrays(1, &meshVao);
-  if (compositeVbo != 0) glDeleteBuffers(1, &compositeVbo);
-  if (compositeVao != 0) glDeleteVertexArrays(1, &compositeVao);
-  if (compositeProgram != 0) glDeleteProgram(compositeProgram);
+  if (overlayVbo != 0) glDeleteBuffers(1, &overlayVbo);
+  if (overlayVao != 0) glDeleteVertexArrays(1, &overlayVao);
+  for (const Overlay& overlay : overlays) {
+    if (overlay.program != 0) glDeleteProgram(overlay.program);
+  }
   if (meshProgram != 0) glDeleteProgram(meshProgram);
+}
+
+void MeshPass::buildOverlay(bool readsSamples) {
+  const std::string head =
+      readsSamples ? "#version 310 es\n#define SAMPLES\n" : "#version 300 es\n";
+  Overlay& overlay = overlays.at(readsSamples ? 1 : 0);
+  overlay.program =
+      linkProgram((head + shaders::kLayerVertex).c_str(), (head + shaders::kLayerFragment).c_str());
+  overlay.origin = glGetUniformLocation(overlay.program, "u_origin");
+  overlay.size = glGetUniformLocation(overlay.program, "u_size");
+  overlay.samples = glGetUniformLocation(overlay.program, "u_samples");
+  glUseProgram(overlay.program);
+  glUniform1i(glGetUniformLocation(overlay.program, "u_layer"), 1);
+}
+
+void MeshPass::setResolvedByCopy(bool copied) {
+  if (copied == resolvedByCopy) return;
+  resolvedByCopy = copied;
+  freeLayer();  // made again the new way at the next draw
 }
 
 void MeshPass::begin(GLint target, bool anyMeshes) {
@@ -179,43 +205,29 @@ void MeshPass::freeLayer() {
   for (GLuint* rb : {&layer.msColour, &layer.depth}) {
     if (*rb != 0) glDeleteRenderbuffers(1, rb);
   }
-  if (layer.texture != 0) glDeleteTextures(1, &layer.texture);
+  for (GLuint* texture : {&layer.msTexture, &layer.texture}) {
+    if (*texture != 0) glDeleteTextures(1, texture);
+  }
   layer = {};
 }
 
 bool MeshPass::prepareLayer(glm::ivec2 size) {
-  if (layer.size == size) return layer.framebuffer != 0;
+  if (layer.size == size) return layer.msTexture != 0 || layer.framebuffer != 0;
   freeLayer();
   layer.size = size;
-  glGenTextures(1, &layer.texture);
-  glBindTexture(GL_TEXTURE_2D, layer.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glGenFramebuffers(1, &layer.framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.texture, 0);
-  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
   // Multisampling keeps mesh edges smooth; without it they are drawn straight into the layer.
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  const int samples = std::min(4, static_cast<int>(maxSamples));
-  if (ok && samples >= 2) {
-    glGenRenderbuffers(1, &layer.msColour);
-    glBindRenderbuffer(GL_RENDERBUFFER, layer.msColour);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
-    glGenFramebuffers(1, &layer.msFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, layer.msFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              layer.msColour);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-      layer.samples = samples;
-    } else {
-      glDeleteFramebuffers(1, &layer.msFramebuffer);
-      glDeleteRenderbuffers(1, &layer.msColour);
-      layer.msFramebuffer = layer.msColour = 0;
-    }
+  bool ok = canReadSamples && !resolvedByCopy && prepareSampleTexture();
+  if (!ok) {
+    glGenTextures(1, &layer.texture);
+    glBindTexture(GL_TEXTURE_2D, layer.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenFramebuffers(1, &layer.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.texture, 0);
+    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) prepareSampleRenderbuffer();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer));
   glActiveTexture(GL_TEXTURE0);
@@ -226,6 +238,55 @@ bool MeshPass::prepareLayer(glm::ivec2 size) {
     layer.size = size;  // not tried again at this size: the warning comes once
   }
   return ok;
+}
+
+// Four samples a pixel as a texture that the overlay reads; false, with nothing made, where the
+// GPU cannot give two or more.
+bool MeshPass::prepareSampleTexture() {
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &maxSamples);
+  const int samples = std::min(kSamples, static_cast<int>(maxSamples));
+  if (samples < 2) return false;
+  glGenTextures(1, &layer.msTexture);
+  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, layer.msTexture);
+  glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, layer.size.x,
+                            layer.size.y, GL_TRUE);
+  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+  glGenFramebuffers(1, &layer.msFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, layer.msFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
+                         layer.msTexture, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    layer.samples = samples;
+    return true;
+  }
+  glDeleteFramebuffers(1, &layer.msFramebuffer);
+  glDeleteTextures(1, &layer.msTexture);
+  layer.msFramebuffer = layer.msTexture = 0;
+  return false;
+}
+
+// Four samples a pixel as a renderbuffer, copied into the layer's texture before it is laid over;
+// nothing where the GPU cannot give two or more, and meshes are then drawn into the texture.
+bool MeshPass::prepareSampleRenderbuffer() {
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = std::min(kSamples, static_cast<int>(maxSamples));
+  if (samples < 2) return false;
+  glGenRenderbuffers(1, &layer.msColour);
+  glBindRenderbuffer(GL_RENDERBUFFER, layer.msColour);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, layer.size.x, layer.size.y);
+  glGenFramebuffers(1, &layer.msFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, layer.msFramebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, layer.msColour);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    layer.samples = samples;
+    return true;
+  }
+  glDeleteFramebuffers(1, &layer.msFramebuffer);
+  glDeleteRenderbuffers(1, &layer.msColour);
+  layer.msFramebuffer = layer.msColour = 0;
+  return false;
 }
 
 // Gives the layer's drawn-into framebuffer, which is bound, its depth buffer if it has none yet.
@@ -319,7 +380,7 @@ void MeshPass::draw(const DrawMesh* first, const DrawMesh* last, ViewRect view, 
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glFrontFace(GL_CCW);
-  if (multisampled) {
+  if (layer.msColour != 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, layer.msFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer.framebuffer);
     glDisable(GL_SCISSOR_TEST);
@@ -341,19 +402,23 @@ void MeshPass::draw(const DrawMesh* first, const DrawMesh* last, ViewRect view, 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer));
   glViewport(view.x, glY, view.width, view.height);
   glScissor(view.x + box.x0, glY + box.y0, box.x1 - box.x0, box.y1 - box.y0);
-  glUseProgram(compositeProgram);
-  glUniform2i(compositeOrigin, view.x, glY);
-  glUniform2f(compositeSize, size.x, size.y);
+  const bool readsSamples = layer.msTexture != 0;
+  const Overlay& overlay = overlays.at(readsSamples ? 1 : 0);
+  const GLenum layerTarget = readsSamples ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D;
+  glUseProgram(overlay.program);
+  glUniform2i(overlay.origin, view.x, glY);
+  glUniform2f(overlay.size, size.x, size.y);
+  if (readsSamples) glUniform1i(overlay.samples, layer.samples);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, layer.texture);
-  glBindVertexArray(compositeVao);
-  glBindBuffer(GL_ARRAY_BUFFER, compositeVbo);
+  glBindTexture(layerTarget, readsSamples ? layer.msTexture : layer.texture);
+  glBindVertexArray(overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(patchCorners.size() * sizeof(float)),
                patchCorners.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(patchCorners.size() / 2));
   ++counts_.drawCalls;
 
-  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindTexture(layerTarget, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
   glScissor(view.x, glY, view.width, view.height);

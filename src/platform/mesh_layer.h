@@ -4,7 +4,7 @@
 // buffer and so meet properly, multisampled where the GPU can, and laid over the frame only in
 // the patches they fall on. Glass is drawn far side first, without the depth buffer.
 
-#include <GLES3/gl3.h>
+#include <GLES3/gl31.h>
 
 #include <array>
 #include <cstddef>
@@ -71,24 +71,36 @@ class MeshPass {
     void take(const Patch& o);
   };
 
-  // The offscreen layer, resolved into `texture` and laid over the frame. Its depth buffer is
-  // made when opaque meshes first need one: glass alone never does, and goes without its memory
-  // and its clearing.
+  // The offscreen layer and how it is laid over the frame. Multisampled, its samples are either
+  // a texture that the overlay reads and averages itself (where the GPU has OpenGL ES 3.1) or a
+  // renderbuffer copied into `texture` first; without multisampling meshes are drawn straight
+  // into `texture`. Its depth buffer is made when opaque meshes first need one: glass alone
+  // never does, and goes without its memory and its clearing.
   struct Layer {
     glm::ivec2 size{0, 0};
     int samples = 0;
     GLuint msFramebuffer = 0;
-    GLuint msColour = 0;
+    GLuint msColour = 0;   // the samples as a renderbuffer, copied into `texture`
+    GLuint msTexture = 0;  // the samples as a texture, read by the overlay
     GLuint framebuffer = 0;
     GLuint texture = 0;
     GLuint depth = 0;  // on whichever framebuffer meshes are drawn into
   };
+
+  /// Resolves a multisampled layer by a copy into a plain texture before laying it over the
+  /// frame (true), as a GPU without OpenGL ES 3.1 must, or reads its samples while laying it over
+  /// (false, the default where the GPU can), which saves a pass over the patches. Both give the
+  /// same picture; tests compare them. Takes effect from the next frame.
+  void setResolvedByCopy(bool copied);
 
  private:
   // Adds a mesh to the run being built, placed and coloured, and the patch of the layer it may
   // cover (a view of `size` pixels).
   void addMesh(const DrawMesh& mesh, glm::vec3 worldToClip, glm::vec2 size);
   bool prepareLayer(glm::ivec2 size);
+  bool prepareSampleTexture();
+  bool prepareSampleRenderbuffer();
+  void buildOverlay(bool readsSamples);
   bool prepareLayerDepth();
   void freeLayer();
   void warmUp();
@@ -105,11 +117,19 @@ class MeshPass {
   std::vector<Vertex> meshVertices;
   std::vector<std::uint32_t> meshIndices;
   std::vector<Stretch> meshStretches;
-  GLuint compositeProgram = 0;
-  GLint compositeOrigin = -1;
-  GLint compositeSize = -1;
-  GLuint compositeVao = 0;
-  GLuint compositeVbo = 0;
+  // The overlay's program for a plain layer and, where the GPU can, for one whose samples it
+  // reads.
+  struct Overlay {
+    GLuint program = 0;
+    GLint origin = -1;
+    GLint size = -1;
+    GLint samples = -1;
+  };
+  std::array<Overlay, 2> overlays;
+  bool canReadSamples = false;  // the GPU has OpenGL ES 3.1
+  bool resolvedByCopy = false;
+  GLuint overlayVao = 0;
+  GLuint overlayVbo = 0;
   std::vector<Patch> patches;
   std::vector<float> patchCorners;
   GLint targetFramebuffer = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -121,11 +122,10 @@ TEST(MeshRenderTest, LitSphereAmongSpritesWithSmoothEdgesAndGlassThatBlends) {
   EXPECT_GT(overBackground.b, bg.b + 40) << "the glass itself shows over the background";
 }
 
-// Meshes that no shape comes between go in one draw call for each stretch of opaque or
-// translucent ones, and make the picture they make drawn one at a time: each in its place, with
-// its own material, glass showing its far side through its near one.
-TEST(MeshRenderTest, MeshesOfARunShareDrawCallsAndMakeThePictureTheyMakeApart) {
-  auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
+// Three opaque cubes far back, turned to show three faces, and nearer a dozen glass gems that
+// overlap their neighbours, each its own colour, glow and tint: a run that needs the layer's
+// depth buffer, its blending and its smooth edges.
+DrawList cubesAndGems() {
   const auto cube = std::make_shared<const Mesh>(meshes::cube());
   const auto gem = std::make_shared<const Mesh>(meshes::facetedBall(1));
   const auto rainbow = std::make_shared<const Mesh>(meshes::rainbowBall(1));
@@ -134,7 +134,6 @@ TEST(MeshRenderTest, MeshesOfARunShareDrawCallsAndMakeThePictureTheyMakeApart) {
   together.background = rgb(0x0B1020);
   together.screenWidth = kWidth;
   together.screenHeight = kHeight;
-  // Far back, three opaque cubes turned to show three faces, side by side.
   for (int i = 0; i < 3; ++i) {
     Material paint;
     paint.colour =
@@ -144,7 +143,6 @@ TEST(MeshRenderTest, MeshesOfARunShareDrawCallsAndMakeThePictureTheyMakeApart) {
     d.depth = 5 - 0.1F * static_cast<float>(i);
     together.meshes.push_back(d);
   }
-  // Nearer, a dozen glass gems that overlap their neighbours, each its own colour, glow and tint.
   for (int i = 0; i < 12; ++i) {
     const int column = i % 3;
     const int row = i / 3;
@@ -163,6 +161,15 @@ TEST(MeshRenderTest, MeshesOfARunShareDrawCallsAndMakeThePictureTheyMakeApart) {
     d.depth = 1 - 0.05F * static_cast<float>(i);
     together.meshes.push_back(d);
   }
+  return together;
+}
+
+// Meshes that no shape comes between go in one draw call for each stretch of opaque or
+// translucent ones, and make the picture they make drawn one at a time: each in its place, with
+// its own material, glass showing its far side through its near one.
+TEST(MeshRenderTest, MeshesOfARunShareDrawCallsAndMakeThePictureTheyMakeApart) {
+  auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
+  const DrawList together = cubesAndGems();
   const std::optional<Picture> one = renderToPng(window->renderer(), together);
   ASSERT_TRUE(one.has_value());
   EXPECT_EQ(window->renderer().lastDrawCalls(), 3) << "the opaque stretch, the glass and the layer";
@@ -188,6 +195,36 @@ TEST(MeshRenderTest, MeshesOfARunShareDrawCallsAndMakeThePictureTheyMakeApart) {
   }
   EXPECT_GT(covered, kWidth * kHeight / 4) << "the meshes are drawn";
   EXPECT_LT(differ, covered / 50);
+}
+
+// The multisampled layer laid over the frame by averaging its samples in the overlay, or copied
+// into a plain texture first: one picture, smooth edges and all, frame after frame and after a
+// change of way.
+TEST(MeshRenderTest, SamplesAveragedInTheOverlayOrCopiedFirstMakeOnePicture) {
+  auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
+  GlRenderer& renderer = window->renderer();
+  const DrawList frame = cubesAndGems();
+  const std::optional<Picture> averaged = renderToPng(renderer, frame);
+  renderer.setMeshLayerResolvedByCopy(true);
+  const std::optional<Picture> copied = renderToPng(renderer, frame);
+  const std::optional<Picture> copiedAgain = renderToPng(renderer, frame);
+  renderer.setMeshLayerResolvedByCopy(false);
+  const std::optional<Picture> averagedAgain = renderToPng(renderer, frame);
+  ASSERT_TRUE(averaged && copied && copiedAgain && averagedAgain);
+
+  const Rgb bg{0x0B, 0x10, 0x20};
+  int covered = 0;
+  int worst = 0;
+  for (std::size_t i = 0; i < averaged->pixels.size(); ++i) {
+    const Rgb a = averaged->pixels[i];
+    if (a.distance(bg) > 20) ++covered;
+    for (const Picture* other : {&*copied, &*copiedAgain, &*averagedAgain}) {
+      const Rgb b = other->pixels[i];
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+  }
+  EXPECT_GT(covered, kWidth * kHeight / 4) << "the meshes are drawn";
+  EXPECT_LE(worst, 1) << "at most a rounding apart";
 }
 
 // A triangle that names a corner the mesh lacks is left out; the rest of the mesh is drawn.
