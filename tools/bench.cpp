@@ -277,6 +277,8 @@ int runScene(const std::string& scene, double seconds, std::uint64_t seed,
     std::fprintf(stderr, "crosstap-bench: %s\n", error.c_str());
     return 1;
   }
+  const crosstap::DrawList first = game.drawList();
+  renderer.prepare({first.screenWidth, first.screenHeight}, game.world().drawsMeshes());
 
   std::ofstream trace;
   if (!tracePath.empty()) {

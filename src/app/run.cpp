@@ -69,6 +69,9 @@ int runGame(int argc, const char* const* argv) {
     std::fprintf(stderr, "crosstap: %s\n", error.c_str());
     return 1;
   }
+  // The drawing code the first frames need is built now, so that they are not late.
+  const DrawList first = game.drawList();
+  window->renderer().prepare({first.screenWidth, first.screenHeight}, game.world().drawsMeshes());
 
   FrameLimiter limiter;
   std::deque<Press> presses;

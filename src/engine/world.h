@@ -143,6 +143,9 @@ class World {
   }
   /// Every live object, in creation order.
   void forEach(const std::function<void(const Object&)>& visit) const;
+  /// Whether the scene holds a mesh, in a live object or in a template it may copy: a renderer
+  /// readies its 3D drawing before the first frame of such a scene.
+  [[nodiscard]] bool drawsMeshes() const;
 
   // --- time (world_time.cpp) ---
   [[nodiscard]] const Time& time() const { return time_; }

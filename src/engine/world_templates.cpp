@@ -1,5 +1,7 @@
-// Templates in the world: copies of a template and of its parts, and the parts following their
-// copy from frame to frame.
+// Templates in the world: copies of a template and of its parts, the parts following their
+// copy from frame to frame, and whether the scene's objects and templates hold meshes.
+
+#include <algorithm>
 
 #include "engine/world.h"
 
@@ -15,7 +17,18 @@ std::vector<std::unique_ptr<Behaviour>> behavioursOf(const Template& t) {
   return behaviours;
 }
 
+bool holdsMesh(const Template& t) {
+  return t.def.mesh.has_value() || std::any_of(t.children.begin(), t.children.end(), holdsMesh);
+}
+
 }  // namespace
+
+bool World::drawsMeshes() const {
+  if (std::any_of(templates_.begin(), templates_.end(), holdsMesh)) return true;
+  bool found = false;
+  forEach([&found](const Object& object) { found = found || object.mesh.has_value(); });
+  return found;
+}
 
 Template& World::addTemplate(Template t) { return templates_.emplace_back(std::move(t)); }
 

@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "platform/frame_capture.h"
@@ -40,6 +41,7 @@ struct GlRenderer::Impl {
   int lastSkippedOutlines = 0;
 
   void render(const DrawList& frame, ViewRect view, glm::ivec2 target);
+  void renderToWindow(const DrawList& frame);
   void addCanvas(const CanvasItem& item, glm::vec2 viewCentre, float pixelsPerUnit);
 };
 
@@ -131,15 +133,50 @@ void GlRenderer::setViewport(int drawableWidth, int drawableHeight) {
   impl_->drawable = {drawableWidth, drawableHeight};
 }
 
+void GlRenderer::Impl::renderToWindow(const DrawList& frame) {
+  const glm::ivec2 target = drawable.x > 0 && drawable.y > 0
+                                ? drawable
+                                : glm::ivec2{frame.screenWidth, frame.screenHeight};
+  counts = {};
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer));
+  render(frame, letterbox(target, {frame.screenWidth, frame.screenHeight}), target);
+}
+
+// A frame of one dot, drawn with the shader that holds every shape as every shape is until its
+// own variant is warm, and of a small pane of glass, which makes the mesh layer and builds the
+// glass code that the mesh pass would otherwise warm up before its first meshes.
+void GlRenderer::prepare(glm::ivec2 screen, bool meshes) {
+  DrawList frame;
+  frame.screenWidth = screen.x;
+  frame.screenHeight = screen.y;
+  DrawShape dot;
+  dot.look.shape = Shape::SoftDot;
+  dot.size = {0.1F, 0.1F};
+  frame.world.push_back(dot);
+  if (meshes) {
+    auto sheet = std::make_shared<Mesh>();
+    const glm::vec3 towards{0, 0, -1};
+    const std::uint32_t a = sheet->add({-0.5F, -0.5F, 0}, towards);
+    const std::uint32_t b = sheet->add({-0.5F, 0.5F, 0}, towards);
+    const std::uint32_t c = sheet->add({0.5F, 0.5F, 0}, towards);
+    const std::uint32_t d = sheet->add({0.5F, -0.5F, 0}, towards);
+    sheet->triangle(a, b, c);
+    sheet->triangle(a, c, d);
+    DrawMesh glass;
+    glass.mesh = std::move(sheet);
+    glass.material.colour = kWhite.withAlpha(0.1F);
+    glass.material.translucent = true;
+    frame.meshes.push_back(glass);
+    impl_->meshes.skipWarmUp();
+  }
+  impl_->renderToWindow(frame);
+  glFinish();
+}
+
 void GlRenderer::draw(const DrawList& frame) {
   Impl& r = *impl_;
   r.last = frame;
-  const glm::ivec2 target = r.drawable.x > 0 && r.drawable.y > 0
-                                ? r.drawable
-                                : glm::ivec2{frame.screenWidth, frame.screenHeight};
-  r.counts = {};
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(r.windowFramebuffer));
-  r.render(frame, letterbox(target, {frame.screenWidth, frame.screenHeight}), target);
+  r.renderToWindow(frame);
   r.lastDrawCalls = r.counts.drawCalls;
   r.lastSkippedOutlines = r.counts.skippedOutlines;
 }

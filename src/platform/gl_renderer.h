@@ -32,6 +32,12 @@ class GlRenderer final : public Renderer {
   /// The size in pixels of the window's drawable area, which frames are letterboxed into.
   void setViewport(int drawableWidth, int drawableHeight);
 
+  /// Readies the GPU before the first frame of a game whose screen is `screen` pixels: builds
+  /// and runs once the shader code that every frame needs and, with `meshes`, the 3D pass and its
+  /// layer at the view's size. A software GPU compiles that code when it is first drawn with,
+  /// which would fall into the first frames shown. Draws only into the back buffer, which the
+  /// next frame clears, and leaves no last frame for `writePng`.
+  void prepare(glm::ivec2 screen, bool meshes);
   void draw(const DrawList& frame) override;
   /// Draws the last frame again, at exactly the game's screen size, and saves it as a PNG.
   /// Returns false when there is no frame yet or the file cannot be written.

@@ -34,6 +34,8 @@ class MeshPass {
   /// Starts a frame drawn into `targetFramebuffer`. Before the first frame with meshes, builds
   /// the GPU's code for glass off screen.
   void begin(GLint targetFramebuffer, bool anyMeshes);
+  /// Leaves out that building, for a first frame whose glass builds the same code itself.
+  void skipWarmUp() { warmedUp = true; }
   /// Draws a run of meshes that no shape comes between into the layer, then lays the layer over
   /// the frame within the run's bounds. `glY` is the view's bottom row in GL's rows.
   void draw(const DrawMesh* first, const DrawMesh* last, ViewRect view, int glY,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -396,6 +397,38 @@ TEST_F(WorldTest, PressOnAButtonIsTakenByItAndAnyOtherReachesThePointer) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(pressed, (std::vector<bool>{false, true, false}));
   EXPECT_EQ(world.pointer().screen, glm::vec2(10, 10));
+}
+
+// A scene draws meshes when a live object or a template, down to its parts, holds one; an object
+// that has gone no longer counts.
+TEST_F(WorldTest, DrawsMeshesWhenAnObjectOrATemplatePartHoldsOne) {
+  const MeshLook look{std::make_shared<const Mesh>(), {}, 0};
+  EXPECT_FALSE(world.drawsMeshes()) << "an empty scene";
+  world.spawn(def("sprite"));
+  Template plain;
+  plain.def = def("plain");
+  world.addTemplate(plain);
+  EXPECT_FALSE(world.drawsMeshes()) << "no mesh anywhere";
+
+  Template withPart = plain;
+  Template part;
+  part.def = def("part");
+  Template deeper;
+  deeper.def = def("deeper");
+  deeper.def.mesh = look;
+  part.children.push_back(deeper);
+  withPart.children.push_back(part);
+  world.addTemplate(withPart);
+  EXPECT_TRUE(world.drawsMeshes()) << "a template's part of a part";
+
+  Engine other;
+  ObjectDef gem = def("gem");
+  gem.mesh = look;
+  const ObjectId id = other.world.spawn(gem).id();
+  EXPECT_TRUE(other.world.drawsMeshes()) << "a live object";
+  other.world.destroy(id);
+  other.world.step(kFrame, std::nullopt);
+  EXPECT_FALSE(other.world.drawsMeshes()) << "once it has gone";
 }
 
 TEST_F(WorldTest, SceneChangeTakesTheFirstRequestAndKeepsOnlyPersistentObjectsAndTheirTimers) {

@@ -227,6 +227,30 @@ TEST(MeshRenderTest, SamplesAveragedInTheOverlayOrCopiedFirstMakeOnePicture) {
   EXPECT_LE(worst, 1) << "at most a rounding apart";
 }
 
+// Readying the GPU before the first frame draws nothing that a frame keeps: the frame after it
+// is the picture a renderer that was not readied draws, and there is no last frame to save.
+TEST(MeshRenderTest, AReadiedRendererDrawsItsFirstFrameAsAnotherDoes) {
+  const DrawList frame = cubesAndGems();
+  std::optional<Picture> readied;
+  {
+    auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
+    window->renderer().prepare({kWidth, kHeight}, true);
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "crosstap-readied-none.png";
+    EXPECT_FALSE(window->renderer().writePng(path.string())) << "no frame drawn yet";
+    readied = renderToPng(window->renderer(), frame);
+  }
+  auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
+  const std::optional<Picture> plain = renderToPng(window->renderer(), frame);
+  ASSERT_TRUE(readied && plain);
+  EXPECT_EQ(readied->pixels.size(), plain->pixels.size());
+  int differ = 0;
+  for (std::size_t i = 0; i < plain->pixels.size(); ++i) {
+    if (readied->pixels[i].distance(plain->pixels[i]) > 0) ++differ;
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 // A triangle that names a corner the mesh lacks is left out; the rest of the mesh is drawn.
 TEST(MeshRenderTest, TrianglesWithCornersTheMeshLacksAreLeftOut) {
   auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
