@@ -50,7 +50,7 @@ ShapeBatch::~ShapeBatch() {
 void ShapeBatch::begin(glm::vec2 viewSize) {
   use();
   clipScale_ = {2.0F / viewSize.x, 2.0F / viewSize.y};
-  if (shaders_.anyCold() && shaders_.variant(kAllFeatures).drawn) warmVariant();
+  if (shaders_.anyWanted() && shaders_.variant(kAllFeatures).drawn) warmVariant();
   viewSize_ = viewSize;
   vertices_.clear();
   counts_.shapeDraws = 0;
@@ -110,6 +110,9 @@ void ShapeBatch::flush() {
     std::size_t quads = 0;
     float pixels = 0;
   };
+  if (!plain) {
+    for (const Run& run : runs_) shaders_.want(run.features);
+  }
   std::vector<Draw> draws;
   for (float callCost = kDrawCallCost;; callCost *= 4) {
     draws.clear();
@@ -159,11 +162,11 @@ void ShapeBatch::noteRun(std::uint32_t features, std::size_t firstVertex, float 
   }
 }
 // The software rasteriser compiles a shader for the state it is drawn in when it is first
-// drawn. Each frame draws a clear pixel with one variant not drawn yet, so the compiles are
-// spread over the first frames, which are light, instead of one falling into a busy frame or
-// all into the first.
+// drawn. Each frame draws a clear pixel with one variant that shapes have wanted and that is not
+// drawn yet, so the compiles are spread over frames, one each, instead of all falling into the
+// frame where their shapes first show.
 void ShapeBatch::warmVariant() {
-  const std::optional<std::uint32_t> cold = shaders_.nextCold();
+  const std::optional<std::uint32_t> cold = shaders_.nextWanted();
   if (!cold) return;
   const std::uint32_t features = *cold;
   shaders_.variant(features).drawn = true;  // it is, just below

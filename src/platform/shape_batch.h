@@ -35,8 +35,8 @@ class ShapeBatch {
   ShapeBatch(const ShapeBatch&) = delete;
   ShapeBatch& operator=(const ShapeBatch&) = delete;
 
-  /// Starts the batch of a view of this many pixels: binds the whole shader and, while any
-  /// variant is cold, warms one of them with a clear pixel.
+  /// Starts the batch of a view of this many pixels: binds the whole shader and, while shapes
+  /// drawn have wanted a variant that is cold, warms one of them with a clear pixel.
   void begin(glm::vec2 viewSize);
   /// Adds a shape centred at `centre` in the view's pixels (y down).
   void addShape(const DrawShape& shape, glm::vec2 centre, float pixelsPerUnit);

@@ -2,6 +2,7 @@
 
 #include "platform/shape_variants.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <string>
@@ -21,8 +22,8 @@ constexpr std::array<float, 12> kVariantCost{1.8F, 1.5F, 1.4F,  2.2F, 1.25F, 1.0
 constexpr float kWholeShaderCost = 7.0F;
 
 // A draw uses the variant for glyphs alone or for its one kind of shape, with or without a
-// fill; one that mixes them uses the whole shader. That is a small fixed set, built and warmed
-// one a frame after the first; until a variant is warm its draws use the whole shader.
+// fill; one that mixes them uses the whole shader. Of that small fixed set, each variant is built
+// and warmed once a draw has wanted it, one a frame; until then its draws use the whole shader.
 std::uint32_t variantFor(std::uint32_t features) {
   if (features == kGlyphFeature) return features;
   const std::uint32_t shapes = features & ~kFillFeature;
@@ -46,18 +47,7 @@ float variantCost(std::uint32_t variant) {
   return kVariantCost.at(static_cast<std::size_t>(std::countr_zero(variant))) + fill;
 }
 
-ShapeShaders::ShapeShaders() {
-  whole_ = variant(kAllFeatures).program;
-  // The variants warm in the order of this list from its end: the plainest and commonest first.
-  for (std::size_t i = 1; i + 1 < kFeatureNames.size(); ++i) {
-    cold_.push_back((1U << i) | kFillFeature);
-  }
-  for (std::uint32_t features :
-       {1U << 10U, 1U << 9U, 1U << 8U, 1U << 7U, 1U << 3U, 1U << 6U, kAllFeatures, 1U << 2U,
-        1U << 5U, 1U << 1U, 1U << 4U, kGlyphFeature}) {
-    cold_.push_back(features);
-  }
-}
+ShapeShaders::ShapeShaders() { whole_ = variant(kAllFeatures).program; }
 
 ShapeShaders::~ShapeShaders() {
   for (auto& [features, variant] : variants_) glDeleteProgram(variant.program);
@@ -94,12 +84,25 @@ std::uint32_t ShapeShaders::warmVariantFor(std::uint32_t features, bool plain) c
   return found != variants_.end() && found->second.drawn ? wanted : kAllFeatures;
 }
 
-std::optional<std::uint32_t> ShapeShaders::nextCold() {
-  while (!cold_.empty() && variant(cold_.back()).drawn) cold_.pop_back();
-  if (cold_.empty()) return std::nullopt;
-  const std::uint32_t features = cold_.back();
-  cold_.pop_back();
-  return features;
+void ShapeShaders::want(std::uint32_t features) {
+  const std::uint32_t wanted = variantFor(features);
+  if (wanted == kAllFeatures) return;  // built at the start and drawn with from the first frame
+  if (const auto found = variants_.find(wanted); found != variants_.end() && found->second.drawn) {
+    return;
+  }
+  if (std::find(wanted_.begin(), wanted_.end(), wanted) == wanted_.end()) {
+    wanted_.push_back(wanted);
+  }
+}
+
+std::optional<std::uint32_t> ShapeShaders::nextWanted() {
+  while (!wanted_.empty()) {
+    const std::uint32_t features = wanted_.front();
+    wanted_.pop_front();
+    const auto found = variants_.find(features);
+    if (found == variants_.end() || !found->second.drawn) return features;
+  }
+  return std::nullopt;
 }
 
 }  // namespace crosstap

@@ -1,14 +1,15 @@
 #pragma once
 
 // The shape shader's variants: which shapes a batch needs (its features), which variant draws
-// them, what a pixel costs in each, and the cache that builds the variants and warms them one a
-// frame. A software rasteriser runs every branch of a shader for every pixel, so a batch of one
-// kind of shape is cheaper in a variant that holds only that kind.
+// them, what a pixel costs in each, and the cache that builds and warms, one a frame, the
+// variants that draws have wanted. A software rasteriser runs every branch of a shader for every
+// pixel, so a batch of one kind of shape is cheaper in a variant that holds only that kind.
 
 #include <GLES3/gl3.h>
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -32,7 +33,8 @@ inline constexpr std::uint32_t kAllFeatures = (1U << kFeatureNames.size()) - 1;
 [[nodiscard]] float variantCost(std::uint32_t variant);
 
 /// The shape shader's programs by the features they draw. The whole shader is built at once, so
-/// a fault in it shows at the start; the others as they are first needed or warmed.
+/// a fault in it shows at the start; the others when they are warmed, once a draw has wanted
+/// them. A variant that nothing draws is never built and takes no memory.
 class ShapeShaders {
  public:
   struct Variant {
@@ -52,15 +54,18 @@ class ShapeShaders {
   /// The variant a draw of these features uses: its own when that has been drawn with, else the
   /// whole shader. With `plain`, always the whole shader.
   [[nodiscard]] std::uint32_t warmVariantFor(std::uint32_t features, bool plain) const;
-  /// The next variant not drawn with yet, taken off the list; none once all are.
-  std::optional<std::uint32_t> nextCold();
-  [[nodiscard]] bool anyCold() const { return !cold_.empty(); }
+  /// Notes that shapes of these features were drawn: their own variant, if it is not warm, is
+  /// put on the list to warm.
+  void want(std::uint32_t features);
+  /// The variant wanted first and not drawn with yet, taken off the list; none once all are.
+  std::optional<std::uint32_t> nextWanted();
+  [[nodiscard]] bool anyWanted() const { return !wanted_.empty(); }
   /// The program with every feature.
   [[nodiscard]] GLuint whole() const { return whole_; }
 
  private:
   std::unordered_map<std::uint32_t, Variant> variants_;
-  std::vector<std::uint32_t> cold_;  // not drawn yet, the next to warm last
+  std::deque<std::uint32_t> wanted_;  // not drawn yet, in the order draws wanted them
   GLuint whole_ = 0;
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shape_variants.h"
 #include "platform/window.h"
 #include "support/picture.h"
 #include "support/small_screen.h"
@@ -356,6 +357,28 @@ TEST_F(RendererTest, FittedShapesAndShadersDrawWhatWholeSquaresAndTheWholeShader
   }
   EXPECT_GT(drawn, kWidth * kHeight / 10) << "the shapes cover much of the screen";
   EXPECT_LE(worst, 1) << differing << " pixels differ";
+}
+
+// A variant is warmed only once shapes of its kind are drawn, each once and in the order they
+// were wanted; shapes of mixed kinds keep to the whole shader, which needs no warming.
+TEST_F(RendererTest, ShapeVariantsAreWarmedOnlyOnceWantedInTheOrderWanted) {
+  ShapeShaders shaders;
+  EXPECT_FALSE(shaders.nextWanted()) << "nothing wanted, nothing warmed";
+  const std::uint32_t disc = featuresOf(Shape::Disc, 1);
+  const std::uint32_t partRing = featuresOf(Shape::Ring, 0.5F);
+  const std::uint32_t glyph = kGlyphFeature;
+  shaders.want(disc | featuresOf(Shape::Square, 1));  // a mix
+  shaders.want(partRing);
+  shaders.want(disc);
+  shaders.want(partRing);
+  shaders.want(glyph);
+  shaders.variant(glyph).drawn = true;  // drawn with meanwhile
+  EXPECT_EQ(shaders.nextWanted(), partRing);
+  EXPECT_EQ(shaders.nextWanted(), disc);
+  EXPECT_EQ(shaders.nextWanted(), std::nullopt);
+  shaders.variant(disc).drawn = true;
+  shaders.want(disc);
+  EXPECT_FALSE(shaders.anyWanted()) << "a warm variant is not wanted again";
 }
 
 TEST_F(RendererTest, TurnsAboutXAndYAreSeenForeshortenedAndMirrored) {
