@@ -20,7 +20,10 @@ namespace crosstap {
 namespace {
 
 // Past this many patches a run is cleared, resolved and laid over as one box round them all.
-constexpr std::size_t kMostPatches = 12;
+// Where the layer is resolved by a copy, each patch costs a copy of its own; otherwise a patch
+// costs only its corners, in the one draw that clears them all and the one that lays them over.
+constexpr std::size_t kMostCopiedPatches = 12;
+constexpr std::size_t kMostPatches = 64;
 // Samples a pixel of the layer, where the GPU can.
 constexpr int kSamples = 4;
 
@@ -46,6 +49,10 @@ MeshPass::MeshPass(DrawCounts& counts, ShapeBatch& shapes, GLuint atlasTexture)
   canReadSamples = major > 3 || (major == 3 && minor >= 1);
   buildOverlay(false);
   if (canReadSamples) buildOverlay(true);
+  const std::string head = "#version 300 es\n";
+  clearProgram = linkProgram((head + shaders::kLayerVertex).c_str(),
+                             (head + shaders::kLayerClearFragment).c_str());
+  clearSize = glGetUniformLocation(clearProgram, "u_size");
   shapes_.use();
   glGenVertexArrays(1, &overlayVao);
   glGenBuffers(1, &overlayVbo);
@@ -81,6 +88,7 @@ MeshPass::~MeshPass() {
   for (const Overlay& overlay : overlays) {
     if (overlay.program != 0) glDeleteProgram(overlay.program);
   }
+  if (clearProgram != 0) glDeleteProgram(clearProgram);
   if (meshProgram != 0) glDeleteProgram(meshProgram);
 }
 
@@ -338,22 +346,46 @@ void MeshPass::draw(const DrawMesh* first, const DrawMesh* last, ViewRect view, 
     box.take(p);
     patchArea += p.area();
   }
-  if (patches.size() > kMostPatches || patchArea * 4 > box.area() * 3) patches.assign(1, box);
+  const std::size_t most = layer.msColour != 0 ? kMostCopiedPatches : kMostPatches;
+  if (patches.size() > most || patchArea * 4 > box.area() * 3) patches.assign(1, box);
+  patchCorners.clear();
+  for (const Patch& p : patches) {
+    const auto x0 = static_cast<float>(p.x0);
+    const auto y0 = static_cast<float>(p.y0);
+    const auto x1 = static_cast<float>(p.x1);
+    const auto y1 = static_cast<float>(p.y1);
+    patchCorners.insert(patchCorners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+  }
+  glBindVertexArray(overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(patchCorners.size() * sizeof(float)),
+               patchCorners.data(), GL_STREAM_DRAW);
 
   const bool multisampled = layer.samples >= 2;
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? layer.msFramebuffer : layer.framebuffer);
   glViewport(0, 0, view.width, view.height);
-  glClearColor(0, 0, 0, 0);
-  // Glass neither hides nor is hidden by glass; only opaque meshes need the depth buffer.
+  glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+  // Glass neither hides nor is hidden by glass; only opaque meshes need the depth buffer, and
+  // their runs, which are few and large, clear it with the colour patch by patch.
   const bool depth = std::any_of(meshStretches.begin(), meshStretches.end(),
                                  [](const Stretch& s) { return !s.translucent; }) &&
                      prepareLayerDepth();
-  glClearDepthf(1);
-  for (const Patch& p : patches) {
-    glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
-    glClear(depth ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+  if (depth) {
+    glClearColor(0, 0, 0, 0);
+    glClearDepthf(1);
+    for (const Patch& p : patches) {
+      glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+  } else {
+    glDisable(GL_BLEND);
+    glUseProgram(clearProgram);
+    glUniform2f(clearSize, size.x, size.y);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(patchCorners.size() / 2));
+    ++counts_.drawCalls;
+    glEnable(GL_BLEND);
   }
-  glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
   if (depth) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -391,14 +423,6 @@ void MeshPass::draw(const DrawMesh* first, const DrawMesh* last, ViewRect view, 
     glEnable(GL_SCISSOR_TEST);
   }
 
-  patchCorners.clear();
-  for (const Patch& p : patches) {
-    const auto x0 = static_cast<float>(p.x0);
-    const auto y0 = static_cast<float>(p.y0);
-    const auto x1 = static_cast<float>(p.x1);
-    const auto y1 = static_cast<float>(p.y1);
-    patchCorners.insert(patchCorners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
-  }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer));
   glViewport(view.x, glY, view.width, view.height);
   glScissor(view.x + box.x0, glY + box.y0, box.x1 - box.x0, box.y1 - box.y0);
@@ -412,9 +436,6 @@ void MeshPass::draw(const DrawMesh* first, const DrawMesh* last, ViewRect view, 
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(layerTarget, readsSamples ? layer.msTexture : layer.texture);
   glBindVertexArray(overlayVao);
-  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(patchCorners.size() * sizeof(float)),
-               patchCorners.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(patchCorners.size() / 2));
   ++counts_.drawCalls;
 

@@ -128,6 +128,8 @@ class MeshPass {
     GLint samples = -1;
   };
   std::array<Overlay, 2> overlays;
+  GLuint clearProgram = 0;  // clears a run's patches of the layer in one draw
+  GLint clearSize = -1;
   bool canReadSamples = false;  // the GPU has OpenGL ES 3.1
   bool resolvedByCopy = false;
   GLuint overlayVao = 0;

@@ -11,8 +11,10 @@ extern const char* const kShapeFragment;
 /// Meshes, lit in world space.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-/// Lays the patches of the mesh layer over the frame.
+/// Lays the patches of the mesh layer over the frame, and clears them before a run of glass; all
+/// three without their `#version` line, which says whether the layer's samples are read.
 extern const char* const kLayerVertex;
 extern const char* const kLayerFragment;
+extern const char* const kLayerClearFragment;
 
 }  // namespace crosstap::shaders

@@ -197,34 +197,59 @@ TEST(MeshRenderTest, MeshesOfARunShareDrawCallsAndMakeThePictureTheyMakeApart) {
   EXPECT_LT(differ, covered / 50);
 }
 
+// Thirty small glass gems apart from each other, on a red band: thirty patches of the layer, more
+// than a copied layer takes one by one, and the band shows where a patch is not laid over.
+DrawList scatteredGems() {
+  const auto gem = std::make_shared<const Mesh>(meshes::facetedBall(1));
+  DrawList frame;
+  frame.background = rgb(0x0B1020);
+  frame.screenWidth = kWidth;
+  frame.screenHeight = kHeight;
+  DrawShape band = disc({0, 0}, 1, {0.8F, 0.1F, 0.1F, 1}, 10);
+  band.look.shape = Shape::Square;
+  band.size = {20, 3};
+  frame.world.push_back(band);
+  for (int i = 0; i < 30; ++i) {
+    Material glass;
+    glass.colour = Colour{0.3F, 0.6F, 1, 0.5F};
+    glass.rim = 0.7F;
+    glass.translucent = true;
+    const glm::vec3 at{static_cast<float>(i % 5) * 1.1F - 2.2F,
+                       static_cast<float>(i / 5) * 1.6F - 4, 0};
+    frame.meshes.push_back(mesh(gem, at, 0.6F, glass));
+  }
+  return frame;
+}
+
 // The multisampled layer laid over the frame by averaging its samples in the overlay, or copied
 // into a plain texture first: one picture, smooth edges and all, frame after frame and after a
-// change of way.
+// change of way, for a run in a few patches and for one in many.
 TEST(MeshRenderTest, SamplesAveragedInTheOverlayOrCopiedFirstMakeOnePicture) {
   auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
   GlRenderer& renderer = window->renderer();
-  const DrawList frame = cubesAndGems();
-  const std::optional<Picture> averaged = renderToPng(renderer, frame);
-  renderer.setMeshLayerResolvedByCopy(true);
-  const std::optional<Picture> copied = renderToPng(renderer, frame);
-  const std::optional<Picture> copiedAgain = renderToPng(renderer, frame);
-  renderer.setMeshLayerResolvedByCopy(false);
-  const std::optional<Picture> averagedAgain = renderToPng(renderer, frame);
-  ASSERT_TRUE(averaged && copied && copiedAgain && averagedAgain);
-
   const Rgb bg{0x0B, 0x10, 0x20};
-  int covered = 0;
-  int worst = 0;
-  for (std::size_t i = 0; i < averaged->pixels.size(); ++i) {
-    const Rgb a = averaged->pixels[i];
-    if (a.distance(bg) > 20) ++covered;
-    for (const Picture* other : {&*copied, &*copiedAgain, &*averagedAgain}) {
-      const Rgb b = other->pixels[i];
-      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  for (const DrawList& frame : {cubesAndGems(), scatteredGems()}) {
+    const std::optional<Picture> averaged = renderToPng(renderer, frame);
+    renderer.setMeshLayerResolvedByCopy(true);
+    const std::optional<Picture> copied = renderToPng(renderer, frame);
+    const std::optional<Picture> copiedAgain = renderToPng(renderer, frame);
+    renderer.setMeshLayerResolvedByCopy(false);
+    const std::optional<Picture> averagedAgain = renderToPng(renderer, frame);
+    ASSERT_TRUE(averaged && copied && copiedAgain && averagedAgain);
+
+    int covered = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < averaged->pixels.size(); ++i) {
+      const Rgb a = averaged->pixels[i];
+      if (a.distance(bg) > 20) ++covered;
+      for (const Picture* other : {&*copied, &*copiedAgain, &*averagedAgain}) {
+        const Rgb b = other->pixels[i];
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      }
     }
+    EXPECT_GT(covered, kWidth * kHeight / 8) << "the meshes are drawn";
+    EXPECT_LE(worst, 1) << "at most a rounding apart";
   }
-  EXPECT_GT(covered, kWidth * kHeight / 4) << "the meshes are drawn";
-  EXPECT_LE(worst, 1) << "at most a rounding apart";
 }
 
 // Readying the GPU before the first frame draws nothing that a frame keeps: the frame after it
