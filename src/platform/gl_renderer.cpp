@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include <glm/ext/matrix_transform.hpp>
+
 #include "platform/frame_capture.h"
 #include "platform/mesh_layer.h"
 #include "platform/shape_batch.h"
@@ -143,8 +145,9 @@ void GlRenderer::Impl::renderToWindow(const DrawList& frame) {
 }
 
 // A frame of one dot, drawn with the shader that holds every shape as every shape is until its
-// own variant is warm, and of a small pane of glass, which makes the mesh layer and builds the
-// glass code that the mesh pass would otherwise warm up before its first meshes.
+// own variant is warm, and of a row of small panes of glass, which make the mesh layer and build
+// the glass code that the mesh pass would otherwise warm up before its first meshes; there are
+// as many as a run of scattered shards, which is cleared in a draw of its own.
 void GlRenderer::prepare(glm::ivec2 screen, bool meshes) {
   DrawList frame;
   frame.screenWidth = screen.x;
@@ -154,19 +157,22 @@ void GlRenderer::prepare(glm::ivec2 screen, bool meshes) {
   dot.size = {0.1F, 0.1F};
   frame.world.push_back(dot);
   if (meshes) {
-    auto sheet = std::make_shared<Mesh>();
+    auto pane = std::make_shared<Mesh>();
     const glm::vec3 towards{0, 0, -1};
-    const std::uint32_t a = sheet->add({-0.5F, -0.5F, 0}, towards);
-    const std::uint32_t b = sheet->add({-0.5F, 0.5F, 0}, towards);
-    const std::uint32_t c = sheet->add({0.5F, 0.5F, 0}, towards);
-    const std::uint32_t d = sheet->add({0.5F, -0.5F, 0}, towards);
-    sheet->triangle(a, b, c);
-    sheet->triangle(a, c, d);
+    const std::uint32_t a = pane->add({-0.1F, -0.1F, 0}, towards);
+    const std::uint32_t b = pane->add({-0.1F, 0.1F, 0}, towards);
+    const std::uint32_t c = pane->add({0.1F, 0.1F, 0}, towards);
+    const std::uint32_t d = pane->add({0.1F, -0.1F, 0}, towards);
+    pane->triangle(a, b, c);
+    pane->triangle(a, c, d);
     DrawMesh glass;
-    glass.mesh = std::move(sheet);
+    glass.mesh = std::move(pane);
     glass.material.colour = kWhite.withAlpha(0.1F);
     glass.material.translucent = true;
-    frame.meshes.push_back(glass);
+    for (int i = 0; i < 16; ++i) {
+      glass.model = glm::translate(glm::mat4(1), {static_cast<float>(i - 8) * 0.3F, 0, 0});
+      frame.meshes.push_back(glass);
+    }
     impl_->meshes.skipWarmUp();
   }
   impl_->renderToWindow(frame);

@@ -21,7 +21,8 @@ namespace {
 
 // Past this many patches a run is cleared, resolved and laid over as one box round them all.
 // Where the layer is resolved by a copy, each patch costs a copy of its own; otherwise a patch
-// costs only its corners, in the one draw that clears them all and the one that lays them over.
+// costs only its corners, in the one draw that lays them all over and, past the fewer, in the
+// one that clears them all, which is cheaper than as many clears.
 constexpr std::size_t kMostCopiedPatches = 12;
 constexpr std::size_t kMostPatches = 64;
 // Samples a pixel of the layer, where the GPU can.
@@ -370,12 +371,12 @@ void MeshPass::draw(const DrawMesh* first, const DrawMesh* last, ViewRect view, 
   const bool depth = std::any_of(meshStretches.begin(), meshStretches.end(),
                                  [](const Stretch& s) { return !s.translucent; }) &&
                      prepareLayerDepth();
-  if (depth) {
+  if (depth || patches.size() <= kMostCopiedPatches) {
     glClearColor(0, 0, 0, 0);
     glClearDepthf(1);
     for (const Patch& p : patches) {
       glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glClear(depth ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
     }
     glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
   } else {
