@@ -206,6 +206,8 @@ int GlRenderer::lastSkippedOutlines() const { return impl_->lastSkippedOutlines;
 
 void GlRenderer::setPlainDrawing(bool plain) { impl_->shapes.plain = plain; }
 
+void GlRenderer::setMeshesLitPerPixel(bool all) { impl_->meshes.setLitPerPixel(all); }
+
 void GlRenderer::setMeshLayerResolvedByCopy(bool copied) {
   impl_->meshes.setResolvedByCopy(copied);
 }

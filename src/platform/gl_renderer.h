@@ -56,6 +56,10 @@ class GlRenderer final : public Renderer {
   /// it over (false, the default where the GPU can). Both give the same picture; tests compare
   /// them.
   void setMeshLayerResolvedByCopy(bool copied);
+  /// Lights every mesh pixel by pixel (true), or a faceted mesh, whose every triangle has one
+  /// normal and one paint, once a corner (false, the default). Both give the same picture; tests
+  /// compare them.
+  void setMeshesLitPerPixel(bool all);
   /// Waits until the GPU has finished every frame sent so far, so a frame can be timed whole.
   void finish();
 

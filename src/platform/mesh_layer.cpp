@@ -30,7 +30,7 @@ constexpr int kSamples = 4;
 
 }  // namespace
 
-static_assert(sizeof(MeshPass::Vertex) == 92);
+static_assert(sizeof(MeshPass::Vertex) == 96);
 
 void MeshPass::Patch::take(const Patch& o) {
   x0 = std::min(x0, o.x0);
@@ -41,8 +41,14 @@ void MeshPass::Patch::take(const Patch& o) {
 
 MeshPass::MeshPass(DrawCounts& counts, ShapeBatch& shapes, GLuint atlasTexture)
     : counts_(counts), shapes_(shapes), atlas_(atlasTexture) {
-  meshProgram = linkProgram(shaders::kMeshVertex, shaders::kMeshFragment);
-  meshWorldToClip = glGetUniformLocation(meshProgram, "u_worldToClip");
+  for (const bool once : {false, true}) {
+    const std::string head =
+        std::string("#version 300 es\n") + (once ? "#define FACETED\n" : "") + shaders::kMeshLight;
+    MeshProgram& program = once ? facetProgram : pixelProgram;
+    program.program =
+        linkProgram((head + shaders::kMeshVertex).c_str(), (head + shaders::kMeshFragment).c_str());
+    program.worldToClip = glGetUniformLocation(program.program, "u_worldToClip");
+  }
   GLint major = 0;
   GLint minor = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
@@ -76,6 +82,7 @@ MeshPass::MeshPass(DrawCounts& counts, ShapeBatch& shapes, GLuint atlasTexture)
   vertexAttribute(4, 4, GL_FLOAT, kStride, offsetof(Vertex, emission));
   vertexAttribute(5, 4, GL_FLOAT, kStride, offsetof(Vertex, tint));
   vertexAttribute(6, 4, GL_FLOAT, kStride, offsetof(Vertex, surface));
+  vertexAttribute(7, 1, GL_FLOAT, kStride, offsetof(Vertex, front));
   glBindVertexArray(0);
 }
 
@@ -90,7 +97,9 @@ MeshPass::~MeshPass() {
     if (overlay.program != 0) glDeleteProgram(overlay.program);
   }
   if (clearProgram != 0) glDeleteProgram(clearProgram);
-  if (meshProgram != 0) glDeleteProgram(meshProgram);
+  for (const MeshProgram* program : {&pixelProgram, &facetProgram}) {
+    if (program->program != 0) glDeleteProgram(program->program);
+  }
 }
 
 void MeshPass::buildOverlay(bool readsSamples) {
@@ -106,6 +115,8 @@ void MeshPass::buildOverlay(bool readsSamples) {
   glUniform1i(glGetUniformLocation(overlay.program, "u_layer"), 1);
 }
 
+void MeshPass::setLitPerPixel(bool all) { litPerPixel = all; }
+
 void MeshPass::setResolvedByCopy(bool copied) {
   if (copied == resolvedByCopy) return;
   resolvedByCopy = copied;
@@ -115,6 +126,25 @@ void MeshPass::setResolvedByCopy(bool copied) {
 void MeshPass::begin(GLint target, bool anyMeshes) {
   targetFramebuffer = target;
   if (!warmedUp && anyMeshes) warmUp();
+}
+
+// Whether every triangle of the mesh has one normal and one paint at its three corners, so that
+// the light is the same all over each of them.
+bool MeshPass::faceted(const Mesh& mesh) {
+  const std::size_t count = mesh.positions.size();
+  auto normal = [&](std::uint32_t i) {
+    return i < mesh.normals.size() ? mesh.normals[i] : glm::vec3{0, 0, -1};
+  };
+  auto paint = [&](std::uint32_t i) { return i < mesh.colours.size() ? mesh.colours[i] : kWhite; };
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const std::uint32_t a = mesh.indices[i];
+    const std::uint32_t b = mesh.indices[i + 1];
+    const std::uint32_t c = mesh.indices[i + 2];
+    if (a >= count || b >= count || c >= count) continue;  // left out when drawn
+    if (normal(a) != normal(b) || normal(a) != normal(c)) return false;
+    if (!(paint(a) == paint(b)) || !(paint(a) == paint(c))) return false;
+  }
+  return true;
 }
 
 void MeshPass::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size) {
@@ -128,7 +158,7 @@ void MeshPass::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size)
   vertex.tint = floats(material.tint);
   vertex.surface = {material.specular, material.shininess, material.rim,
                     material.translucent ? 1.0F : 0.0F};
-  const auto base = static_cast<std::uint32_t>(meshVertices.size());
+  placed.clear();
   glm::vec2 low = size;
   glm::vec2 high{0, 0};
   for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
@@ -142,15 +172,39 @@ void MeshPass::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size)
     vertex.ny = n.y;
     vertex.nz = n.z;
     vertex.paint = toBytes(i < mesh.colours.size() ? mesh.colours[i] : kWhite);
-    meshVertices.push_back(vertex);
+    placed.push_back(vertex);
     const glm::vec2 pixel = (glm::vec2(p) * glm::vec2(worldToClip) + 1.0F) * 0.5F * size;
     low = glm::min(low, pixel);
     high = glm::max(high, pixel);
   }
 
-  if (meshStretches.empty() || meshStretches.back().translucent != material.translucent) {
-    meshStretches.push_back({material.translucent, meshIndices.size(), 0});
+  // A faceted mesh is lit a corner at a time, so each triangle takes corners of its own that say
+  // which side of it the camera sees; any other shares its corners and is lit pixel by pixel.
+  const bool litOnce = !litPerPixel && faceted(mesh);
+  if (meshStretches.empty() || meshStretches.back().translucent != material.translucent ||
+      meshStretches.back().faceted != litOnce) {
+    meshStretches.push_back({material.translucent, litOnce, meshIndices.size(), 0});
   }
+  const auto base = static_cast<std::uint32_t>(meshVertices.size());
+  if (!litOnce) meshVertices.insert(meshVertices.end(), placed.begin(), placed.end());
+  // Seen along +z with y up, a face towards the camera runs clockwise on the screen.
+  auto turn = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const Vertex& pa = placed[a];
+    const Vertex& pb = placed[b];
+    const Vertex& pc = placed[c];
+    return (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+  };
+  auto addTriangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, bool front) {
+    if (!litOnce) {
+      meshIndices.insert(meshIndices.end(), {base + a, base + b, base + c});
+      return;
+    }
+    for (const std::uint32_t corner : {a, b, c}) {
+      meshIndices.push_back(static_cast<std::uint32_t>(meshVertices.size()));
+      meshVertices.push_back(placed[corner]);
+      meshVertices.back().front = front ? 1.0F : 0.0F;
+    }
+  };
   const std::size_t before = meshIndices.size();
   const std::size_t corners = mesh.indices.size() / 3 * 3;
   const std::size_t count = mesh.positions.size();
@@ -162,24 +216,23 @@ void MeshPass::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size)
     // piece of one shows its inside as it tumbles.
     for (std::size_t i = 0; i < corners; i += 3) {
       if (!within(i)) continue;
-      for (std::size_t k = i; k < i + 3; ++k) meshIndices.push_back(base + mesh.indices[k]);
+      const std::uint32_t a = mesh.indices[i];
+      const std::uint32_t b = mesh.indices[i + 1];
+      const std::uint32_t c = mesh.indices[i + 2];
+      addTriangle(a, b, c, litOnce && turn(a, b, c) < 0);
     }
   } else {
     // Glass shows its far side through its near one: the triangles that face away from the
-    // camera first, then those that face it. Seen along +z with y up, a face towards the camera
-    // runs clockwise on the screen; a triangle seen edge-on covers nothing.
+    // camera first, then those that face it; a triangle seen edge-on covers nothing.
     for (const bool facing : {false, true}) {
       for (std::size_t i = 0; i < corners; i += 3) {
         if (!within(i)) continue;
-        const std::uint32_t a = base + mesh.indices[i];
-        const std::uint32_t b = base + mesh.indices[i + 1];
-        const std::uint32_t c = base + mesh.indices[i + 2];
-        const Vertex& pa = meshVertices[a];
-        const Vertex& pb = meshVertices[b];
-        const Vertex& pc = meshVertices[c];
-        const float turn = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
-        if (turn == 0 || (turn < 0) != facing) continue;
-        meshIndices.insert(meshIndices.end(), {a, b, c});
+        const std::uint32_t a = mesh.indices[i];
+        const std::uint32_t b = mesh.indices[i + 1];
+        const std::uint32_t c = mesh.indices[i + 2];
+        const float side = turn(a, b, c);
+        if (side == 0 || (side < 0) != facing) continue;
+        addTriangle(a, b, c, facing);
       }
     }
   }
@@ -393,8 +446,10 @@ void MeshPass::draw(const DrawMesh* first, const DrawMesh* last, ViewRect view, 
   }
   // Seen from the camera, which looks along +z with y up, outward faces run clockwise.
   glFrontFace(GL_CW);
-  glUseProgram(meshProgram);
-  glUniform3f(meshWorldToClip, worldToClip.x, worldToClip.y, worldToClip.z);
+  for (const MeshProgram* program : {&pixelProgram, &facetProgram}) {
+    glUseProgram(program->program);
+    glUniform3f(program->worldToClip, worldToClip.x, worldToClip.y, worldToClip.z);
+  }
   glBindVertexArray(meshVao);
   glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshVertices.size() * sizeof(Vertex)),
@@ -406,6 +461,7 @@ void MeshPass::draw(const DrawMesh* first, const DrawMesh* last, ViewRect view, 
     if (stretch.count == 0) continue;
     // Translucent meshes hide nothing drawn after them.
     glDepthMask(stretch.translucent ? GL_FALSE : GL_TRUE);
+    glUseProgram(stretch.faceted ? facetProgram.program : pixelProgram.program);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(stretch.count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(stretch.first * sizeof(std::uint32_t)));
     ++counts_.drawCalls;

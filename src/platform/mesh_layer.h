@@ -50,12 +50,14 @@ class MeshPass {
     std::array<float, 4> emission;
     std::array<float, 4> tint;
     std::array<float, 4> surface;  // specular, shininess, rim, translucent
+    float front;  // of a faceted mesh's corner: 1 where the camera sees its triangle's front
   };
 
-  // Consecutive triangles of a run of meshes that one draw call takes: all opaque, or all
-  // translucent.
+  // Consecutive triangles of a run of meshes that one draw call takes: all opaque or all
+  // translucent, and all faceted or all not.
   struct Stretch {
     bool translucent = false;
+    bool faceted = false;   // lit a corner at a time
     std::size_t first = 0;  // index into the run's indices
     std::size_t count = 0;
   };
@@ -94,6 +96,12 @@ class MeshPass {
   /// (false, the default where the GPU can), which saves a pass over the patches. Both give the
   /// same picture; tests compare them. Takes effect from the next frame.
   void setResolvedByCopy(bool copied);
+  /// Lights every mesh pixel by pixel (true), or a faceted mesh, whose every triangle has one
+  /// normal and one paint, once a corner (false, the default), which gives the same picture for
+  /// less. Tests compare them.
+  void setLitPerPixel(bool all);
+  /// Whether every triangle of the mesh has one normal and one paint at its three corners.
+  [[nodiscard]] static bool faceted(const Mesh& mesh);
 
  private:
   // Adds a mesh to the run being built, placed and coloured, and the patch of the layer it may
@@ -110,8 +118,15 @@ class MeshPass {
   DrawCounts& counts_;
   ShapeBatch& shapes_;
   GLuint atlas_ = 0;
-  GLuint meshProgram = 0;
-  GLint meshWorldToClip = -1;
+  // The mesh shader lighting each pixel, and lighting each corner of a faceted mesh.
+  struct MeshProgram {
+    GLuint program = 0;
+    GLint worldToClip = -1;
+  };
+  MeshProgram pixelProgram;
+  MeshProgram facetProgram;
+  bool litPerPixel = false;
+  std::vector<Vertex> placed;  // the mesh being added, placed in the world
   GLuint meshVao = 0;
   GLuint meshVbo = 0;
   GLuint meshIbo = 0;

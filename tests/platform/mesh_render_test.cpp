@@ -19,6 +19,7 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include "engine/meshes.h"
+#include "platform/mesh_layer.h"
 #include "platform/window.h"
 #include "support/picture.h"
 #include "support/small_screen.h"
@@ -250,6 +251,52 @@ TEST(MeshRenderTest, SamplesAveragedInTheOverlayOrCopiedFirstMakeOnePicture) {
     EXPECT_GT(covered, kWidth * kHeight / 8) << "the meshes are drawn";
     EXPECT_LE(worst, 1) << "at most a rounding apart";
   }
+}
+
+// A faceted mesh lit once a corner draws what it draws lit pixel by pixel: cubes, gems and
+// painted gems, opaque and glass, with a smooth sphere between them that is always lit by the
+// pixel. A mesh is faceted only where every triangle has one normal and one paint.
+TEST(MeshRenderTest, FacetsLitOnceACornerDrawWhatTheyDrawLitPixelByPixel) {
+  const Mesh sphere = meshes::sphere();
+  EXPECT_TRUE(MeshPass::faceted(meshes::cube()));
+  EXPECT_TRUE(MeshPass::faceted(meshes::facetedBall(1)));
+  EXPECT_TRUE(MeshPass::faceted(meshes::rainbowBall(1)));
+  EXPECT_FALSE(MeshPass::faceted(sphere)) << "its normals vary over a triangle";
+  Mesh twoPaints = meshes::cube();
+  twoPaints.colours.assign(twoPaints.positions.size(), kWhite);
+  twoPaints.colours[twoPaints.indices[1]] = rgb(0xFF0000);
+  EXPECT_FALSE(MeshPass::faceted(twoPaints)) << "one corner painted apart";
+
+  auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
+  GlRenderer& renderer = window->renderer();
+  DrawList frame = cubesAndGems();
+  Material white;
+  white.colour = rgb(0xE0E0E0);
+  frame.meshes.insert(frame.meshes.begin() + 3,
+                      mesh(std::make_shared<const Mesh>(sphere), {1.5F, -3, 3}, 2, white));
+  // An open, opaque square turned to show its back, as a shattered piece does.
+  auto square = std::make_shared<Mesh>();
+  const glm::vec3 towards{0, 0, -1};
+  square->triangle(square->add({-1, -1, 0}, towards), square->add({-1, 1, 0}, towards),
+                   square->add({1, 1, 0}, towards));
+  square->triangle(square->add({-1, -1, 0}, towards), square->add({1, 1, 0}, towards),
+                   square->add({1, -1, 0}, towards));
+  Material paint;
+  paint.colour = rgb(0x60C040);
+  DrawMesh back = mesh(square, {-1.5F, -3, 3}, 1, paint);
+  back.model = glm::rotate(back.model, 2.6F, {0, 1, 0});
+  frame.meshes.insert(frame.meshes.begin() + 3, back);
+  const std::optional<Picture> once = renderToPng(renderer, frame);
+  renderer.setMeshesLitPerPixel(true);
+  const std::optional<Picture> perPixel = renderToPng(renderer, frame);
+  ASSERT_TRUE(once && perPixel);
+  int worst = 0;
+  for (std::size_t i = 0; i < once->pixels.size(); ++i) {
+    const Rgb a = once->pixels[i];
+    const Rgb b = perPixel->pixels[i];
+    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  }
+  EXPECT_LE(worst, 1);
 }
 
 // Readying the GPU before the first frame draws nothing that a frame keeps: the frame after it
