@@ -505,10 +505,10 @@ void MeshPass::draw(const DrawMesh* first, const DrawMesh* last, ViewRect view, 
 
 // A software GPU builds the code for each way of drawing the first time it is used, which can
 // take longer than a frame. Before the first frame with meshes, glass is drawn once on a layer
-// of a few pixels, resolved and laid over the frame, so that a round after a title whose glass
-// met opaque meshes does not stall on its first glass; what lands on the frame is cleared
-// straight after. Opaque meshes are drawn only on the titles, whose first frame builds their
-// code.
+// of a few pixels, resolved and laid over the frame, so that the first glass of a scene reached
+// later does not stall; what lands on the frame is cleared straight after. A game readied for a
+// first scene with meshes has built that code already and skips this. Opaque meshes are drawn
+// only on the titles, whose first frame builds their code.
 void MeshPass::warmUp() {
   warmedUp = true;
   auto triangle = std::make_shared<Mesh>();

@@ -215,8 +215,10 @@ DrawList scatteredGems() {
     glass.colour = Colour{0.3F, 0.6F, 1, 0.5F};
     glass.rim = 0.7F;
     glass.translucent = true;
-    const glm::vec3 at{static_cast<float>(i % 5) * 1.1F - 2.2F,
-                       static_cast<float>(i / 5) * 1.6F - 4, 0};
+    const int column = i % 5;
+    const int row = i / 5;
+    const glm::vec3 at{static_cast<float>(column) * 1.1F - 2.2F, static_cast<float>(row) * 1.6F - 4,
+                       0};
     frame.meshes.push_back(mesh(gem, at, 0.6F, glass));
   }
   return frame;
