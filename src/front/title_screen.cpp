@@ -239,7 +239,7 @@ void TitleScreen::update() {
       for (std::size_t k = 0; k < 8; ++k) {
         if (Object* piece = w.get(clash_[k])) {
           piece->sprite->colour = colour().withAlpha(alpha_);
-          piece->transform.position += eightWayStep(static_cast<int>(k), 0.05F);
+          piece->transform.position += eightWayStep(static_cast<int>(k), kClashspeed);
         }
       }
       if (alpha_ < 0) {

@@ -95,6 +95,7 @@ class TitleScreen final : public Behaviour {
   glm::vec2 bestHome_{0, 0};
   std::array<ObjectId, 8> clash_{};
   float transclash_ = 0;
+  static constexpr float kClashspeed = 0.05F;  // pop: a burst piece's step a frame, world units
   AudioSource audioSource_;
   ObjectId neonobj_;     // the glowing emblem of cyber, digital and neon
   ObjectId neonchild1_;  // its core

@@ -36,8 +36,13 @@ constexpr SpriteLook feverHalf(Colour rim = kWhite) {
 }
 
 /// The eight confetti pieces of a burst, "PREFIX1" to "PREFIX8": discs, squares and rings by
-/// turns.
-FragmentTemplates confetti(World& world, const std::string& prefix);
+/// turns, drawn `extent` times their scale across. A clear's pieces are drawn larger than their
+/// scale, so the burst reads as a pop of confetti at arm's length.
+FragmentTemplates confetti(World& world, const std::string& prefix, float extent = 1.8F);
+
+/// How large the title's new-best pieces are drawn for their scale: the faint emblem bursts into
+/// eight pieces each about a quarter of its width.
+inline constexpr float kTitleConfettiExtent = 2.8F;
 
 /// The fever ring "clashfeaverball": a rainbow ring that grows from the catch and fades, on the
 /// fever pair of `theme`'s round.

@@ -61,18 +61,17 @@ void spawnBackdrop(World& world) {
 
 }  // namespace
 
-FragmentTemplates poplook::confetti(World& world, const std::string& prefix) {
+FragmentTemplates poplook::confetti(World& world, const std::string& prefix, float extent) {
   FragmentTemplates pieces{};
   const Shape shapes[] = {Shape::Disc, Shape::Square, Shape::Ring,   Shape::Square,
                           Shape::Disc, Shape::Ring,   Shape::Square, Shape::Disc};
   for (int i = 0; i < 8; ++i) {
     Template t;
     t.def.name = prefix + std::to_string(i + 1);
-    // Drawn larger than their scale, so the burst reads as a pop of confetti at arm's length.
     t.def.sprite = SpriteLook{.shape = shapes[i],
                               .detail = shapes[i] == Shape::Ring ? 0.45F : 0.3F,
                               .order = 2,
-                              .extent = 1.8F};
+                              .extent = extent};
     pieces[static_cast<std::size_t>(i)] = &world.addTemplate(std::move(t));
   }
   return pieces;

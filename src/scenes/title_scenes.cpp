@@ -237,6 +237,11 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
   play.button = Button{{680, 700}, {}};
   Object& playButton = world.spawn(std::move(play));
 
+  // Pop's new best throws its emblem out as eight large pieces of confetti, which fly off in
+  // the eight compass directions and fade.
+  if (theme == Theme::Pop) {
+    ui.clashno = poplook::confetti(world, "clashno", poplook::kTitleConfettiExtent);
+  }
   if (theme == Theme::Cyber || theme == Theme::Digital || theme == Theme::Neon) {
     spawnGlow(world, theme, emblemY, ui);
   }

@@ -168,6 +168,79 @@ TEST(Title, NewBestRisesThenBurstsOnce) {
   EXPECT_TRUE(play->runUntil([&] { return play->find("circle") != nullptr; }, 200));
 }
 
+TEST(Title, PopNewBestThrowsEightFadingPiecesOutOfTheEmblem) {
+  auto play = launch({{"Bestscore", 50}});
+  play->state().round(Theme::Pop).newbestscore = true;
+  play->world().loadScene("STARTpop");
+  play->step(2);
+  const auto& screen = *play->world().findBehaviour<TitleScreen>();
+  const Camera& camera = play->world().camera();
+  play->game().audio().takeStarted();
+  int newBestSounds = 0;
+  // A frame of the title; the pieces take the colour it had before the frame moved it on.
+  Colour colour = screen.colour();
+  auto frame = [&] {
+    colour = screen.colour();
+    play->step();
+    for (const std::string& sound : play->game().audio().takeStarted()) {
+      newBestSounds += sound == "sounds/pop_newbest.ogg" ? 1 : 0;
+    }
+  };
+  auto piece = [&](std::size_t k) {
+    return play->find("clashno" + std::to_string(k + 1) + "(Clone)");
+  };
+  for (int i = 0; i < 30 && piece(0) == nullptr; ++i) frame();
+
+  // North first, then clockwise; the diagonals go two thirds of a step along each axis.
+  constexpr float kStep = 0.05F;
+  constexpr float kSide = kStep * 2 / 3;
+  const std::array<glm::vec2, 8> steps{{{0, kStep},
+                                        {kSide, kSide},
+                                        {kStep, 0},
+                                        {kSide, -kSide},
+                                        {0, -kStep},
+                                        {-kSide, -kSide},
+                                        {-kStep, 0},
+                                        {-kSide, kSide}}};
+  std::array<ObjectId, 8> ids{};
+  for (std::size_t k = 0; k < 8; ++k) {
+    Object* copy = piece(k);
+    ASSERT_NE(copy, nullptr) << "piece " << k + 1;
+    ids[k] = copy->id();
+    const float scale = camera.screenBottomRight().x / 9;
+    EXPECT_EQ(copy->transform.scale, glm::vec3(scale, scale, scale)) << "piece " << k + 1;
+  }
+  EXPECT_EQ(play->find("circle"), nullptr) << "the emblem gives way to its pieces";
+
+  // From (0, an eighth of the top edge), each piece moves its own way, in the cycling colour at an
+  // opacity falling from 30/255 by 0.001 a frame, until all eight go together.
+  const glm::vec2 from{0, camera.screenTopLeft().y / 8};
+  int frames = 1;  // the burst's frame moved them once
+  for (; play->world().get(ids[0]) != nullptr; ++frames) {
+    ASSERT_LE(frames, 200) << "the pieces never go";
+    const float alpha = 30.0F / 255 - 0.001F * static_cast<float>(frames);
+    for (std::size_t k = 0; k < 8; ++k) {
+      const Object* copy = play->world().get(ids[k]);
+      ASSERT_NE(copy, nullptr) << "piece " << k + 1 << " went alone in frame " << frames;
+      ASSERT_TRUE(sameColour(copy->sprite->colour, colour.withAlpha(alpha)))
+          << "piece " << k + 1 << " in frame " << frames;
+      const glm::vec2 at = from + steps[k] * static_cast<float>(frames);
+      ASSERT_NEAR(copy->transform.position.x, at.x, 1e-4F) << "piece " << k + 1;
+      ASSERT_NEAR(copy->transform.position.y, at.y, 1e-4F) << "piece " << k + 1;
+      ASSERT_EQ(copy->transform.position.z, 0);
+    }
+    frame();
+  }
+  EXPECT_EQ(frames, 118) << "30/255 runs out in its 118th step";
+  for (ObjectId id : ids) EXPECT_EQ(play->world().get(id), nullptr);
+  EXPECT_EQ(newBestSounds, 1);
+  // The emblem comes back as they go, from nothing.
+  Object* circle = play->find("circle");
+  ASSERT_NE(circle, nullptr);
+  EXPECT_LT(circle->image->look.colour.a, 0.002F);
+  EXPECT_EQ(play->world().faults(), 0);
+}
+
 TEST(Title, ColourWalksTheHueCircleToEachThemesFloors) {
   // Pop and glass step by 0.005 between 0 and full; the dark themes by 0.003, starting their
   // other channels at 100/255 and turning at 100/255 in red and green but at 1/255 in blue.
