@@ -56,8 +56,7 @@ TEST(TitleReturn, InterstitialCadenceOfEveryThemeInJapaneseAndInEnglish) {
           play.state().roundEnd(theme.theme).continueOn = true;
           play.state().round(theme.theme).pluscount = 6;
 
-          auto& back =
-              play.world().behaviourOn<TitleReturn>(roundEndObjectOf(play.world().sceneName()));
+          auto& back = play.world().behaviourOn<TitleReturn>(scenesOf(theme.theme).roundEnd);
           if (skip) {
             back.SkipToHyousi();
           } else {
@@ -86,7 +85,7 @@ TEST(TitleReturn, ThemedRoundEndsKeepAnInterstitialOfTheirOwnOnlyWhenAsked) {
     SCOPED_TRACE(theme.play);
     Play play(theme.play);
     play.step(2);
-    auto& roundEnd = play.world().behaviourOn<feaverafter>(roundEndRulesOf(theme.theme).objectName);
+    auto& roundEnd = play.world().behaviourOn<feaverafter>(scenesOf(theme.theme).roundEnd);
     const std::size_t held = play.game().ads().heldInterstitials();  // the service's own
     roundEnd.RequestInterstitial();
     roundEnd.RequestInterstitial();
