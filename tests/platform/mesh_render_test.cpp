@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "support/picture.h"
 #include "support/small_screen.h"
+#include "support/test_meshes.h"
 
 namespace crosstap {
 namespace {
@@ -127,7 +128,7 @@ TEST(MeshRenderTest, LitSphereAmongSpritesWithSmoothEdgesAndGlassThatBlends) {
 // overlap their neighbours, each its own colour, glow and tint: a run that needs the layer's
 // depth buffer, its blending and its smooth edges.
 DrawList cubesAndGems() {
-  const auto cube = std::make_shared<const Mesh>(meshes::cube());
+  const auto cube = std::make_shared<const Mesh>(testing::cube());
   const auto gem = std::make_shared<const Mesh>(meshes::facetedBall(1));
   const auto rainbow = std::make_shared<const Mesh>(meshes::rainbowBall(1));
 
@@ -260,11 +261,11 @@ TEST(MeshRenderTest, SamplesAveragedInTheOverlayOrCopiedFirstMakeOnePicture) {
 // pixel. A mesh is faceted only where every triangle has one normal and one paint.
 TEST(MeshRenderTest, FacetsLitOnceACornerDrawWhatTheyDrawLitPixelByPixel) {
   const Mesh sphere = meshes::sphere();
-  EXPECT_TRUE(MeshPass::faceted(meshes::cube()));
+  EXPECT_TRUE(MeshPass::faceted(testing::cube()));
   EXPECT_TRUE(MeshPass::faceted(meshes::facetedBall(1)));
   EXPECT_TRUE(MeshPass::faceted(meshes::rainbowBall(1)));
   EXPECT_FALSE(MeshPass::faceted(sphere)) << "its normals vary over a triangle";
-  Mesh twoPaints = meshes::cube();
+  Mesh twoPaints = testing::cube();
   twoPaints.colours.assign(twoPaints.positions.size(), kWhite);
   twoPaints.colours[twoPaints.indices[1]] = rgb(0xFF0000);
   EXPECT_FALSE(MeshPass::faceted(twoPaints)) << "one corner painted apart";
@@ -328,7 +329,7 @@ TEST(MeshRenderTest, AReadiedRendererDrawsItsFirstFrameAsAnotherDoes) {
 // A triangle that names a corner the mesh lacks is left out; the rest of the mesh is drawn.
 TEST(MeshRenderTest, TrianglesWithCornersTheMeshLacksAreLeftOut) {
   auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
-  Mesh broken = meshes::cube();
+  Mesh broken = testing::cube();
   broken.indices.insert(broken.indices.end(), {0, 1, 100000});
   const auto shared = std::make_shared<const Mesh>(std::move(broken));
   DrawList frame;
