@@ -35,6 +35,7 @@ const std::vector<SceneEntry>& allScenes() {
       {"legacy_digital2", buildLegacyDigital2},
       {"piano_main", buildPianoMain},
       {"GAMEOVER", buildLegacyGameOver},
+      {"pop_contact_clear", buildPopPlayWithContactClear},
   };
   return kScenes;
 }
