@@ -36,6 +36,7 @@ const std::vector<SceneEntry>& allScenes() {
       {"piano_main", buildPianoMain},
       {"GAMEOVER", buildLegacyGameOver},
       {"pop_contact_clear", buildPopPlayWithContactClear},
+      {"rising_fields", buildRisingFields},
   };
   return kScenes;
 }
