@@ -199,6 +199,14 @@ TEST(MeshRenderTest, MeshesOfARunShareDrawCallsAndMakeThePictureTheyMakeApart) {
   EXPECT_LT(differ, covered / 50);
 }
 
+/// How many pixels of a picture the meshes' frames cover, away from their deep-blue ground: a
+/// check that two pictures compared alike are not both blank.
+int covered(const Picture& picture) {
+  const Rgb bg{0x0B, 0x10, 0x20};
+  return static_cast<int>(std::count_if(picture.pixels.begin(), picture.pixels.end(),
+                                        [&](const Rgb& p) { return p.distance(bg) > 20; }));
+}
+
 // Thirty small glass gems apart from each other, on a red band: thirty patches of the layer, more
 // than a copied layer takes one by one, and the band shows where a patch is not laid over.
 DrawList scatteredGems() {
@@ -299,6 +307,7 @@ TEST(MeshRenderTest, FacetsLitOnceACornerDrawWhatTheyDrawLitPixelByPixel) {
     const Rgb b = perPixel->pixels[i];
     worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
   }
+  EXPECT_GT(covered(*once), kWidth * kHeight / 4) << "the meshes are drawn";
   EXPECT_LE(worst, 1);
 }
 
@@ -323,6 +332,7 @@ TEST(MeshRenderTest, AReadiedRendererDrawsItsFirstFrameAsAnotherDoes) {
   for (std::size_t i = 0; i < plain->pixels.size(); ++i) {
     if (readied->pixels[i].distance(plain->pixels[i]) > 0) ++differ;
   }
+  EXPECT_GT(covered(*plain), kWidth * kHeight / 4) << "the meshes are drawn";
   EXPECT_EQ(differ, 0);
 }
 
