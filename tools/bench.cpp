@@ -161,8 +161,8 @@ class PerfectPlayer {
       const float reach = radiusOf(*h) + radiusOf(*v);
       if (distanceSquared(*h, *v) < reach * reach * 0.8F) return Move{pressAt(*h), slot};
     }
-    const Object* h = find(crosstap::names::kFeverHorizontal + std::string("(Clone)"));
-    const Object* v = find(crosstap::names::kFeverVertical + std::string("(Clone)"));
+    const Object* h = find(crosstap::cloneName(crosstap::names::kFeverHorizontal));
+    const Object* v = find(crosstap::cloneName(crosstap::names::kFeverVertical));
     if (h != nullptr && v != nullptr &&
         distanceSquared(*h, *v) < 4 * radiusOf(*h) * radiusOf(*h) * 0.6F) {
       return Move{pressAt(*h), std::nullopt};

@@ -13,7 +13,7 @@ namespace crosstap {
 
 /// How the game was asked to run, from the command line and the settings file.
 struct Settings {
-  std::string scene = "STARTpop";
+  std::string scene{scenesOf(Theme::Pop).title};
   int width = 540;
   int height = 960;
   std::uint64_t seed = 0;  // 0: a seed from the clock

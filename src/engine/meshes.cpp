@@ -1,5 +1,4 @@
-// The game's meshes, made in code: cube, spheres and faceted balls, rounded box, padlock and
-// gift box.
+// The game's meshes, made in code: spheres and faceted balls, rounded box, padlock and gift box.
 
 #include "engine/meshes.h"
 
@@ -172,20 +171,6 @@ Mesh moved(Mesh mesh, glm::vec3 by) {
 }
 
 }  // namespace
-
-Mesh cube() {
-  Mesh mesh;
-  for (const Face& f : kFaces) {
-    const glm::vec3 c = f.n * 0.5F;
-    const std::uint32_t a = mesh.add(c - f.u * 0.5F - f.v * 0.5F, f.n);
-    mesh.add(c + f.u * 0.5F - f.v * 0.5F, f.n);
-    mesh.add(c + f.u * 0.5F + f.v * 0.5F, f.n);
-    mesh.add(c - f.u * 0.5F + f.v * 0.5F, f.n);
-    mesh.triangle(a, a + 1, a + 2);
-    mesh.triangle(a, a + 2, a + 3);
-  }
-  return mesh;
-}
 
 Mesh sphere(int subdivisions) {
   const Ball ball = icosphere(std::clamp(subdivisions, 0, 6));

@@ -10,8 +10,6 @@ namespace crosstap::meshes {
 // The game's meshes, built in code. Each is closed, winds outwards and is about a unit across,
 // centred on the origin; its front faces the camera (towards smaller z).
 
-/// A cube of side 1 with flat faces.
-[[nodiscard]] Mesh cube();
 /// A smooth sphere of diameter 1: an icosahedron divided `subdivisions` times.
 [[nodiscard]] Mesh sphere(int subdivisions = 3);
 /// The same ball cut into flat facets, for gems and glass: few subdivisions give large facets.

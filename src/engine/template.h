@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -22,6 +24,9 @@ struct Template {
   std::vector<BehaviourFactory> behaviours;
   std::vector<Template> children;
 };
+
+/// The name a copy of the template named `name` is given, by which the game finds it again.
+inline std::string cloneName(std::string_view name) { return std::string(name) + "(Clone)"; }
 
 /// A factory that makes a fresh T from the given arguments for every copy.
 template <typename T, typename... Args>

@@ -81,7 +81,7 @@ struct Services {
 };
 
 /// How a tween moves from its start to its target.
-enum class Ease : std::uint8_t { Linear, OutQuad, InOutQuad };
+enum class Ease : std::uint8_t { Linear, OutQuad };
 
 /// All objects of the running scene and of the services kept over scene loads, and the frame
 /// that runs them.

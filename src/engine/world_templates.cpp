@@ -34,7 +34,7 @@ Template& World::addTemplate(Template t) { return templates_.emplace_back(std::m
 
 Object& World::instantiate(const Template& t, glm::vec3 position, glm::vec3 euler) {
   ObjectDef def = t.def;
-  def.name += "(Clone)";
+  def.name = cloneName(def.name);
   def.transform.position = position;
   def.transform.euler = euler;
   def.persistent = false;

@@ -69,9 +69,6 @@ void World::runTweens() {
       case Ease::OutQuad:
         eased = 1 - (1 - eased) * (1 - eased);
         break;
-      case Ease::InOutQuad:
-        eased = eased < 0.5F ? 2 * eased * eased : 1 - 2 * (1 - eased) * (1 - eased);
-        break;
     }
     object->transform.scale = tween.from + (tween.to - tween.from) * eased;
   }

@@ -17,8 +17,8 @@
 namespace crosstap {
 
 namespace {
-const std::string kHorizontal = std::string(names::kFeverHorizontal) + "(Clone)";
-const std::string kVertical = std::string(names::kFeverVertical) + "(Clone)";
+const std::string kHorizontal = cloneName(names::kFeverHorizontal);
+const std::string kVertical = cloneName(names::kFeverVertical);
 constexpr const char* kFeverTag = "feaver";
 constexpr Colour kGlassApart{0.9F, 0.9F, 0.9F, 1};
 constexpr Colour kGlassGrey{0.5F, 0.5F, 0.5F, 1};
@@ -71,14 +71,14 @@ void feaversyoutotu::catchPair() {
   }
   if (theme_ == Theme::Glass) {
     // Glass's round controller shares the round end's object.
-    auto& controller = w.behaviourOn<FeverCatch>(kGlassRoundEnd.objectName);
+    auto& controller = w.behaviourOn<FeverCatch>(scenesOf(Theme::Glass).roundEnd);
     controller.feaverclash();
     controller.feaverclick();
     score::addclearpoint(round, 1);
     score::countup(w, round);
     return;
   }
-  w.behaviourOn<feaverafter>(roundEndRulesOf(theme_).objectName).feaafter();
+  w.behaviourOn<feaverafter>(scenesOf(theme_).roundEnd).feaafter();
   round.feaver = FeverState::Intro;
   w.behaviourOn<Round>(names::kController).feaver1start();
   score::addclearpoint(round, 1);

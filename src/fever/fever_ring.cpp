@@ -114,7 +114,7 @@ void endpopfeaver::start() {
 
 void endpopfeaver::endfeaver() {
   World& w = world();
-  if (Object* ring = w.findByName(std::string(names::kFeverRing) + "(Clone)")) {
+  if (Object* ring = w.findByName(cloneName(names::kFeverRing))) {
     w.fracture().explode(w, ring->id());
   }
   audioSource_.playOneShot(audioClip1_);

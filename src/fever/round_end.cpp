@@ -74,10 +74,10 @@ void feaverafter::gameover() {
     if (!round().tamadraw[slot]) continue;
     if (round().feaverappear[slot] == 1) {
       // The fever pair simply vanishes.
-      if (Object* h = w.findByName(std::string(names::kFeverHorizontal) + "(Clone)")) {
+      if (Object* h = w.findByName(cloneName(names::kFeverHorizontal))) {
         w.destroy(h->id());
       }
-      if (Object* v = w.findByName(std::string(names::kFeverVertical) + "(Clone)")) {
+      if (Object* v = w.findByName(cloneName(names::kFeverVertical))) {
         w.destroy(v->id());
       }
     } else {

@@ -29,36 +29,29 @@ enum class SweepEffect : std::uint8_t { PopBurst, CopyEffect, CopyEffectAtHorizo
 /// What one theme's round end does its own way.
 struct RoundEndRules {
   Theme theme = Theme::Pop;
-  const char* objectName = "feaverafter";
   Cadence toHyousi = Cadence::EveryThird;
   Cadence skipToHyousi = Cadence::EveryFourthInJapan;
   SweepEffect sweep = SweepEffect::PopBurst;
-  const char* soundObject = "sound";  // carries the clear-sound player of the themed sweeps
-  bool keepsInterstitial = false;     // it can request an interstitial of its own
+  std::string_view soundObject = "sound";  // carries the clear-sound player of themed sweeps
+  bool keepsInterstitial = false;          // it can request an interstitial of its own
 };
 
 inline constexpr RoundEndRules kPopRoundEnd{};
-inline constexpr RoundEndRules kCyberRoundEnd{.theme = Theme::Cyber,
-                                              .objectName = "feaverafterneon",
-                                              .sweep = SweepEffect::CopyEffect,
-                                              .keepsInterstitial = true};
-inline constexpr RoundEndRules kDigitalRoundEnd{.theme = Theme::Digital,
-                                                .objectName = "feaverafterneon",
-                                                .sweep = SweepEffect::CopyEffect,
-                                                .keepsInterstitial = true};
+inline constexpr RoundEndRules kCyberRoundEnd{
+    .theme = Theme::Cyber, .sweep = SweepEffect::CopyEffect, .keepsInterstitial = true};
+inline constexpr RoundEndRules kDigitalRoundEnd{
+    .theme = Theme::Digital, .sweep = SweepEffect::CopyEffect, .keepsInterstitial = true};
 inline constexpr RoundEndRules kNeonRoundEnd{.theme = Theme::Neon,
-                                             .objectName = "feaverafterneon",
                                              .toHyousi = Cadence::EveryFourthInJapan,
                                              .skipToHyousi = Cadence::EveryThird,
                                              .sweep = SweepEffect::CopyEffect,
                                              .keepsInterstitial = true};
 /// Glass's round end lives on its round controller's object, which also plays its clear sounds.
 inline constexpr RoundEndRules kGlassRoundEnd{.theme = Theme::Glass,
-                                              .objectName = "Demo",
                                               .toHyousi = Cadence::EveryFourthInJapan,
                                               .skipToHyousi = Cadence::EveryThird,
                                               .sweep = SweepEffect::CopyEffectAtHorizontal,
-                                              .soundObject = "Demo"};
+                                              .soundObject = scenesOf(Theme::Glass).roundEnd};
 
 /// The round-end row of a theme.
 constexpr const RoundEndRules& roundEndRulesOf(Theme theme) {

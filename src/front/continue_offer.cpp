@@ -13,21 +13,6 @@ namespace crosstap {
 
 namespace {
 
-bool isPlayScene(std::string_view scene) {
-  for (Theme theme : kThemes) {
-    if (scenesOf(theme).play == scene) return true;
-  }
-  return false;
-}
-
-/// The theme whose play scene this is.
-std::optional<Theme> themeOfPlayScene(std::string_view scene) {
-  for (Theme theme : kThemes) {
-    if (scenesOf(theme).play == scene) return theme;
-  }
-  return std::nullopt;
-}
-
 videomanager& videoManager(World& world) {
   return world.behaviourOn<videomanager>(names::kVideoManager);
 }
@@ -93,7 +78,7 @@ void CountCanvas::countdown() {
 }
 
 void CountCanvas::toscene() {
-  if (isPlayScene(SceneName_)) world().loadScene(SceneName_);
+  if (themeOfPlayScene(SceneName_)) world().loadScene(SceneName_);
 }
 
 void pushreward::pushrewardad() { videoManager(world()).pushAds(); }

@@ -7,6 +7,7 @@
 
 #include "engine/world.h"
 #include "front/sound_manager.h"
+#include "shared/keys.h"
 
 namespace crosstap {
 
@@ -50,7 +51,7 @@ void star::hoshi() {
   } else if (w.device().platform == Platform::Ios) {
     w.links().open(config.iosPage);
   }
-  w.prefs().setInt("starclick", 1);
+  w.prefs().setInt(keys::kStarClick, 1);
 }
 
 void present::update() {
@@ -83,8 +84,8 @@ void present::presentdestroy() {
   SoundManager* sounds = SoundManager::Instance(w, Theme::Pop);
   if (sounds == nullptr) return;
   sounds->PlaySE(static_cast<int>(TitleEffect::GiftBox));
-  const int point = w.prefs().getInt("Point") + kGift;
-  w.prefs().setInt("Point", point);
+  const int point = w.prefs().getInt(keys::kPoint) + kGift;
+  w.prefs().setInt(keys::kPoint, point);
   if (Object* shown = w.findByName("pointtext"); shown && shown->text)
     shown->text->text = std::to_string(point);
   touch_ = false;

@@ -103,29 +103,29 @@ void TitleScreen::start() {
 
   // The review prompt: glass at its sixth game, digital at its first on Android; cyber only
   // remembers its first game.
-  if (theme == Theme::Glass && prefs.getInt("reviewgamenglass") == 0 &&
+  if (theme == Theme::Glass && prefs.getInt(keys::kGlassReviewShown) == 0 &&
       prefs.getInt(keys::kGlassPlays) == 6) {
     w.setActive(ui_.reviewcanvas, true);
-    prefs.setInt("reviewgamenglass", 1);
+    prefs.setInt(keys::kGlassReviewShown, 1);
   }
   if (theme == Theme::Digital && prefs.getInt(keys::kDigitalPlays) == 1 &&
-      prefs.getInt("reviewgamendigital") == 0 && w.device().platform == Platform::Android) {
+      prefs.getInt(keys::kDigitalReviewShown) == 0 && w.device().platform == Platform::Android) {
     w.setActive(ui_.reviewcanvas, true);
-    prefs.setInt("reviewgamendigital", 1);
+    prefs.setInt(keys::kDigitalReviewShown, 1);
   }
-  if (theme == Theme::Cyber && prefs.getInt("reviewgamencyber") == 0 &&
+  if (theme == Theme::Cyber && prefs.getInt(keys::kCyberReviewShown) == 0 &&
       prefs.getInt(keys::kCyberPlays) == 1) {
-    prefs.setInt("reviewgamencyber", 1);
+    prefs.setInt(keys::kCyberReviewShown, 1);
   }
 
   // The last game's points: pop adds its score to the points; the others only take the flag.
   const int best = prefs.getInt(keys::kBestScore);
   const int last = prefs.getInt(keys::kScore);
-  int point = prefs.getInt("Point");
+  int point = prefs.getInt(keys::kPoint);
   if (round.pointget) {
     if (theme == Theme::Pop) {
       point += last;
-      prefs.setInt("Point", point);
+      prefs.setInt(keys::kPoint, point);
     }
     round.pointget = false;
   }

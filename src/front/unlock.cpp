@@ -3,18 +3,20 @@
 
 #include "front/unlock.h"
 
+#include "shared/keys.h"
+
 namespace crosstap {
 
 const char* releaseKey(Theme theme) {
   switch (theme) {
     case Theme::Glass:
-      return "glassrelease";
+      return keys::kGlassRelease;
     case Theme::Cyber:
-      return "cyberrelease";
+      return keys::kCyberRelease;
     case Theme::Digital:
-      return "digitalrelease";
+      return keys::kDigitalRelease;
     case Theme::Neon:
-      return "neonrelease";
+      return keys::kNeonRelease;
     case Theme::Pop:
       break;
   }
@@ -27,8 +29,8 @@ UnlockState UnlockState::read(const Prefs& prefs) {
   for (Theme theme : {Theme::Glass, Theme::Cyber, Theme::Digital, Theme::Neon}) {
     state.release[indexOf(theme)] = prefs.getInt(releaseKey(theme));
   }
-  state.playcount = prefs.getInt("playcount");
-  state.bestscore = prefs.getInt("Bestscore");
+  state.playcount = prefs.getInt(keys::kPlayCount);
+  state.bestscore = prefs.getInt(keys::kBestScore);
   return state;
 }
 

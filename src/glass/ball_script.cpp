@@ -27,7 +27,7 @@ void glasssyoutotu::update() {
   const Tap tap = judgeTap(world(), names::halfClone(slot_, 1), names::halfClone(slot_, 2));
   if (!tap.pressed) return;
   memory().aTapPoint = tap.point;
-  if (tap.onPair && touch1_) clearPair();
+  if (tap.onPair && touch1_.touching()) clearPair();
 }
 
 void glasssyoutotu::clearPair() {
@@ -50,15 +50,12 @@ void glasssyoutotu::clearPair() {
 }
 
 void glasssyoutotu::onTriggerEnter(Object& other) {
-  if (round().feaver != FeverState::Normal || other.tag != names::slotTag(slot_)) return;
-  glow(kBlack);
-  touch1_ = true;
+  if (round().feaver != FeverState::Normal) return;
+  touch1_.enter(other, [this] { glow(kBlack); });
 }
 
 void glasssyoutotu::onTriggerExit(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  touch1_ = false;
-  glow(memory().colour);
+  touch1_.exit(other, [this] { glow(memory().colour); });
 }
 
 void glasssyoutotu::loop() {

@@ -5,6 +5,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/template.h"
+#include "round/slot_overlap.h"
 #include "shared/game_state.h"
 
 namespace crosstap {
@@ -37,7 +38,7 @@ class glasssyoutotu final : public Behaviour {
   /// itself never asks for them: glass gems leave no trail.
   void loop();
 
-  [[nodiscard]] bool touching() const { return touch1_; }
+  [[nodiscard]] bool touching() const { return touch1_.touching(); }
 
  private:
   void clearPair();
@@ -50,7 +51,7 @@ class glasssyoutotu final : public Behaviour {
   GameState* game_;
   Template* glasseffect_;
   Template* circlesmall_;
-  bool touch1_ = false;  // the slot's other half overlaps this one
+  SlotOverlap touch1_{slot_};  // the slot's other half overlaps this one
 };
 
 }  // namespace crosstap

@@ -20,8 +20,8 @@ namespace crosstap {
 
 namespace {
 
-const std::string kFeverHorizontal = std::string(names::kFeverHorizontal) + "(Clone)";
-const std::string kFeverVertical = std::string(names::kFeverVertical) + "(Clone)";
+const std::string kFeverHorizontal = cloneName(names::kFeverHorizontal);
+const std::string kFeverVertical = cloneName(names::kFeverVertical);
 
 /// A half of a normal pair: its slot and which half it is.
 struct SlotHalf {
@@ -48,7 +48,6 @@ bool pressable(const Object& object) {
   return isFeverHalf(object.name) || slotHalfOf(object.name).has_value();
 }
 
-/// A ring or pane takes its colour on its material, or on its sprite.
 /// Sets how the shatter service breaks things from now on; how long pieces last stays its own.
 void preset(Fracture& fracture, const FractureSettings& settings) {
   fracture.settings.fragments = settings.fragments;
@@ -138,7 +137,7 @@ void GlassClickExplode::glassclash(Slot slot, Wave wave) {
   World& w = world();
   const auto halfName = [&](int half) {
     return wave == Wave::First ? names::halfClone(slot, half)
-                               : names::secondWaveTemplate(slot, half) + "(Clone)";
+                               : cloneName(names::secondWaveTemplate(slot, half));
   };
   shatterPair(w.findByName(halfName(1)), w.findByName(halfName(2)));
   // The run's last pair: a dynamic pair that fell due since the catch may come at once.

@@ -36,7 +36,7 @@ void growRing(World& world, ObjectId ringId, RingGrowth& growth, float scale, Ro
 }
 
 void shatterPane(World& world, Template& pane, const GameState& game) {
-  if (Object* ring = world.findByName(std::string(names::kFeverRing) + "(Clone)")) {
+  if (Object* ring = world.findByName(cloneName(names::kFeverRing))) {
     world.destroy(ring->id());
   }
   pane.def.transform.scale = kPaneScale;

@@ -15,7 +15,7 @@ namespace crosstap {
 template <typename Controller>
 void GlassHandOff<Controller>::start(World& world) {
   // Without it the round still starts; each hand-off then ends as a fault.
-  if (const Object* demo = world.findByName(kGlassRoundEnd.objectName)) clash_ = demo->id();
+  if (const Object* demo = world.findByName(scenesOf(Theme::Glass).roundEnd)) clash_ = demo->id();
 }
 
 template <typename Controller>

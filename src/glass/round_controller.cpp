@@ -12,13 +12,6 @@
 
 namespace crosstap {
 
-namespace {
-
-/// A ring or pane takes its colour on its material, or on its sprite.
-std::string cloneOf(const std::string& name) { return name + "(Clone)"; }
-
-}  // namespace
-
 void ray::awake() {
   World& w = world();
   roundEnd_ = &w.add<feaverafter>(self(), kGlassRoundEnd, *game_, def_.ContinueCanvas,
@@ -57,9 +50,9 @@ void ray::glassclash(Slot slot, Wave wave) {
   w.guarded("fever-run clear", [&] {
     const bool first = wave == Wave::First;
     Object& horizontal =
-        w.byName(first ? names::halfClone(slot, 1) : cloneOf(names::secondWaveTemplate(slot, 1)));
+        w.byName(first ? names::halfClone(slot, 1) : cloneName(names::secondWaveTemplate(slot, 1)));
     Object& vertical =
-        w.byName(first ? names::halfClone(slot, 2) : cloneOf(names::secondWaveTemplate(slot, 2)));
+        w.byName(first ? names::halfClone(slot, 2) : cloneName(names::secondWaveTemplate(slot, 2)));
     roundEnd_->takePair(horizontal, vertical,
                         first ? def_.glasseffect[slot] : def_.secondWave[slot]);
     sound();

@@ -43,8 +43,7 @@ struct RayDef {
 /// the shared round end's (glass's row of it), which this controller puts on its own object.
 class ray final : public Behaviour, public TitleReturn, public FeverCatch {
  public:
-  static constexpr const char* kObjectName = kGlassRoundEnd.objectName;
-  /// The glass ring flashes: it fades in ten frames, and deepens as it widens.
+  static constexpr std::string_view kObjectName = scenesOf(Theme::Glass).roundEnd;
 
   ray(GameState& game, RayDef def) : game_(&game), def_(std::move(def)) {}
 

@@ -21,7 +21,7 @@ void cybersyoutotu::awake() {
 }
 
 void cybersyoutotu::start() {
-  touch1_ = false;
+  touch1_.reset();
   tint(memory().colour);
 }
 
@@ -37,7 +37,7 @@ void cybersyoutotu::update() {
   const Tap tap = judgeTap(world(), names::halfClone(slot_, 1), names::halfClone(slot_, 2));
   if (!tap.pressed) return;
   memory().aTapPoint = {tap.point.x, tap.point.y, kEffectDepth};
-  if (tap.onPair && touch1_) clearPair();
+  if (tap.onPair && touch1_.touching()) clearPair();
 }
 
 void cybersyoutotu::clearPair() {
@@ -48,15 +48,11 @@ void cybersyoutotu::clearPair() {
 }
 
 void cybersyoutotu::onTriggerEnter(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  tint(kWhite);
-  touch1_ = true;
+  touch1_.enter(other, [this] { tint(kWhite); });
 }
 
 void cybersyoutotu::onTriggerExit(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  touch1_ = false;
-  tint(memory().colour);
+  touch1_.exit(other, [this] { tint(memory().colour); });
 }
 
 Colour earlierRingColour(const Colour& slot) {

@@ -6,6 +6,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/template.h"
+#include "round/slot_overlap.h"
 #include "shared/game_state.h"
 
 namespace crosstap {
@@ -29,7 +30,7 @@ class cybersyoutotu final : public Behaviour {
   void onTriggerEnter(Object& other) override;
   void onTriggerExit(Object& other) override;
 
-  [[nodiscard]] bool touching() const { return touch1_; }
+  [[nodiscard]] bool touching() const { return touch1_.touching(); }
 
  private:
   void clearPair();
@@ -39,7 +40,7 @@ class cybersyoutotu final : public Behaviour {
   Slot slot_;
   GameState* game_;
   Template* cypa_;
-  bool touch1_ = false;  // the slot's other half overlaps this one
+  SlotOverlap touch1_{slot_};  // the slot's other half overlaps this one
 };
 
 /// Earlier ring tint (`Cyberparsyoutotu1`): when it starts, colours its particle children

@@ -59,7 +59,7 @@ void digitalsyoutotu::start() {
 
 void digitalsyoutotu::update() {
   World& w = world();
-  if (!judgePress(w, slot_, memory(), touch1_)) return;
+  if (!judgePress(w, slot_, memory(), touch1_.touching())) return;
   if (!takePair(w, names::halfClone(slot_, 1), names::halfClone(slot_, 2))) return;
   if (cypa_ != nullptr) w.instantiate(*cypa_, memory().aTapPoint);
   scoreEarlierClear(game_->round(Theme::Pop), slot_);
@@ -74,15 +74,11 @@ void digitalsyoutotu::showRings(bool overlapping) const {
 }
 
 void digitalsyoutotu::onTriggerEnter(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  showRings(true);
-  touch1_ = true;
+  touch1_.enter(other, [this] { showRings(true); });
 }
 
 void digitalsyoutotu::onTriggerExit(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  touch1_ = false;
-  showRings(false);
+  touch1_.exit(other, [this] { showRings(false); });
 }
 
 void digital2syoutotu::start() {
@@ -102,7 +98,7 @@ void digital2syoutotu::start() {
 void digital2syoutotu::update() {
   World& w = world();
   BallSlot tap;
-  if (!judgePress(w, slot_, tap, touch1_)) return;
+  if (!judgePress(w, slot_, tap, touch1_.touching())) return;
   if (!takePair(w, names::halfClone(slot_, 1), names::halfClone(slot_, 2))) return;
   if (digipa_ != nullptr) w.instantiate(*digipa_, tap.aTapPoint);
   scoreEarlierClear(game_->round(Theme::Digital), slot_);
@@ -115,15 +111,11 @@ void digital2syoutotu::showCore(bool overlapping) const {
 }
 
 void digital2syoutotu::onTriggerEnter(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  showCore(true);
-  touch1_ = true;
+  touch1_.enter(other, [this] { showCore(true); });
 }
 
 void digital2syoutotu::onTriggerExit(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  touch1_ = false;
-  showCore(false);
+  touch1_.exit(other, [this] { showCore(false); });
 }
 
 }  // namespace crosstap

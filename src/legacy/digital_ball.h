@@ -5,6 +5,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/template.h"
+#include "round/slot_overlap.h"
 #include "shared/game_state.h"
 
 namespace crosstap {
@@ -34,7 +35,7 @@ class digitalsyoutotu final : public Behaviour {
   Slot slot_;
   GameState* game_;
   Template* cypa_;
-  bool touch1_ = false;  // the slot's other half overlaps this one
+  SlotOverlap touch1_{slot_};  // the slot's other half overlaps this one
 };
 
 /// Second-generation digital ball script (`digital2syoutotu` of a slot), on the halves of the
@@ -60,7 +61,7 @@ class digital2syoutotu final : public Behaviour {
   Slot slot_;
   GameState* game_;
   Template* digipa_;
-  bool touch1_ = false;
+  SlotOverlap touch1_{slot_};
 };
 
 /// The derived colour of a first-generation digital half: the smallest channel becomes three

@@ -21,7 +21,7 @@ void GameOverScreen::start() {
 }
 
 void GameOverScreen::update() {
-  if (world().pointer().primaryPressed) world().loadScene(kAfterGameOver);
+  if (world().pointer().primaryPressed) world().loadScene(std::string(kAfterGameOver));
 }
 
 }  // namespace crosstap

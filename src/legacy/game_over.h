@@ -11,7 +11,7 @@ namespace crosstap {
 class World;
 
 /// Where the game-over screen leads.
-inline constexpr const char* kAfterGameOver = "STARTpop";
+inline constexpr std::string_view kAfterGameOver = scenesOf(Theme::Pop).title;
 
 /// Ends a prototype round, which offers no continue: keeps its score for the game-over screen and
 /// asks for that scene.

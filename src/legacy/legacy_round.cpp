@@ -12,8 +12,8 @@
 namespace crosstap {
 
 namespace {
-const std::string kFeverHalves[2] = {std::string(names::kFeverHorizontal) + "(Clone)",
-                                     std::string(names::kFeverVertical) + "(Clone)"};
+const std::string kFeverHalves[2] = {cloneName(names::kFeverHorizontal),
+                                     cloneName(names::kFeverVertical)};
 constexpr const char* kFeverTag = "feaver";
 }  // namespace
 
@@ -36,7 +36,7 @@ void LegacyRoundTheme::feverRunClear(World& world, Slot slot, Wave /*wave*/, glm
 }
 
 void LegacyRoundTheme::feverEnd(World& world) {
-  if (Object* ring = world.findByName(std::string(names::kFeverRing) + "(Clone)")) {
+  if (Object* ring = world.findByName(cloneName(names::kFeverRing))) {
     world.destroy(ring->id());
   }
 }

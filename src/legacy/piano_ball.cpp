@@ -14,7 +14,7 @@ namespace crosstap {
 std::string pianoTemplate(Slot slot, int half) {
   return "piano" + std::to_string(slot.number) + "(" + std::to_string(half) + ")";
 }
-std::string pianoClone(Slot slot, int half) { return pianoTemplate(slot, half) + "(Clone)"; }
+std::string pianoClone(Slot slot, int half) { return cloneName(pianoTemplate(slot, half)); }
 std::string pianoClashName(Slot slot) { return "pianoclash" + std::to_string(slot.number); }
 
 void pianosyoutotu::awake() {
@@ -23,7 +23,7 @@ void pianosyoutotu::awake() {
 }
 
 void pianosyoutotu::start() {
-  touch_ = false;
+  touch_.reset();
   if (self().sprite) self().sprite->colour = memory().colour;
 }
 
@@ -32,22 +32,22 @@ void pianosyoutotu::update() {
   const Tap tap = judgeTap(w, pianoClone(slot_, 1), pianoClone(slot_, 2));
   if (!tap.pressed) return;
   memory().aTapPoint = tap.point;
-  if (!tap.onPair || !touch_) return;
+  if (!tap.onPair || !touch_.touching()) return;
   if (!takePair(w, pianoClone(slot_, 1), pianoClone(slot_, 2))) return;
   w.behaviourOn<pianoclash>(pianoClashName(slot_)).balleight();
   scoreEarlierClear(game_->round(Theme::Pop), slot_);
 }
 
 void pianosyoutotu::onTriggerEnter(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  if (self().sprite) self().sprite->colour = kBlack;
-  touch_ = true;
+  touch_.enter(other, [this] { tint(kBlack); });
 }
 
 void pianosyoutotu::onTriggerExit(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  touch_ = false;
-  if (self().sprite) self().sprite->colour = memory().colour;
+  touch_.exit(other, [this] { tint(memory().colour); });
+}
+
+void pianosyoutotu::tint(const Colour& colour) {
+  if (self().sprite) self().sprite->colour = colour;
 }
 
 }  // namespace crosstap

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/behaviour.h"
+#include "round/slot_overlap.h"
 #include "shared/game_state.h"
 
 namespace crosstap {
@@ -31,14 +32,15 @@ class pianosyoutotu final : public Behaviour {
   void onTriggerEnter(Object& other) override;
   void onTriggerExit(Object& other) override;
 
-  [[nodiscard]] bool touching() const { return touch_; }
+  [[nodiscard]] bool touching() const { return touch_.touching(); }
 
  private:
+  void tint(const Colour& colour);
   [[nodiscard]] BallSlot& memory() const { return game_->legacy.pianoSlots[slot_]; }
 
   Slot slot_;
   GameState* game_;
-  bool touch_ = false;  // the slot's other half overlaps this one
+  SlotOverlap touch_{slot_};  // the slot's other half overlaps this one
 };
 
 }  // namespace crosstap

@@ -15,7 +15,7 @@ void PrototypeBall::awake() {
 }
 
 void PrototypeBall::start() {
-  touch1_ = false;
+  touch1_.reset();
   paint(look_->startTinted, false);
   paint(look_->tinted, false);
 }
@@ -44,7 +44,7 @@ void PrototypeBall::update() {
   const std::string horizontal = names::halfClone(slot_, 1);
   const std::string vertical = names::halfClone(slot_, 2);
   const Tap tap = judgeTap(w, horizontal, vertical);
-  if (!tap.onPair || !touch1_) return;
+  if (!tap.onPair || !touch1_.touching()) return;
   // Once one half has cleared the pair, both are on their way out: the other half's script
   // finds nothing left to clear.
   Object* h = w.findByName(horizontal);
@@ -56,15 +56,11 @@ void PrototypeBall::update() {
 }
 
 void PrototypeBall::onTriggerEnter(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  touch1_ = true;
-  paint(look_->tinted, true);
+  touch1_.enter(other, [this] { paint(look_->tinted, true); });
 }
 
 void PrototypeBall::onTriggerExit(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  touch1_ = false;
-  paint(look_->tinted, false);
+  touch1_.exit(other, [this] { paint(look_->tinted, false); });
 }
 
 }  // namespace crosstap

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "round/slot_overlap.h"
 #include "shared/game_state.h"
 
 namespace crosstap {
@@ -46,7 +47,7 @@ class PrototypeBall final : public Behaviour {
   void onTriggerEnter(Object& other) override;
   void onTriggerExit(Object& other) override;
 
-  [[nodiscard]] bool touching() const { return touch1_; }
+  [[nodiscard]] bool touching() const { return touch1_.touching(); }
 
  private:
   void paint(const std::vector<std::string>& parts, bool overlapping);
@@ -56,7 +57,7 @@ class PrototypeBall final : public Behaviour {
   bool drawsColour_;
   const PrototypeBallLook* look_;
   Clear clear_;
-  bool touch1_ = false;
+  SlotOverlap touch1_{slot_};
 };
 
 }  // namespace crosstap

@@ -13,7 +13,6 @@ namespace degitalnames {
 std::string halfTemplate(Slot slot, int half) {
   return "degital" + std::to_string(slot.number) + "(" + std::to_string(half) + ")";
 }
-std::string halfClone(Slot slot, int half) { return halfTemplate(slot, half) + "(Clone)"; }
 std::string clash(Slot slot) { return "degitalclash" + std::to_string(slot.number); }
 }  // namespace degitalnames
 
@@ -23,17 +22,17 @@ void degitalsyoutotu::awake() {
 }
 
 void degitalsyoutotu::start() {
-  touch1_ = false;
+  touch1_.reset();
   if (self().sprite) self().sprite->colour = ballSlot().colour;
 }
 
 void degitalsyoutotu::update() {
-  const std::string horizontal = degitalnames::halfClone(slot_, 1);
-  const std::string vertical = degitalnames::halfClone(slot_, 2);
+  const std::string horizontal = cloneName(degitalnames::halfTemplate(slot_, 1));
+  const std::string vertical = cloneName(degitalnames::halfTemplate(slot_, 2));
   const Tap tap = judgeTap(world(), horizontal, vertical);
   if (!tap.pressed) return;
   ballSlot().aTapPoint = tap.point;
-  if (!tap.onPair || !touch1_) return;
+  if (!tap.onPair || !touch1_.touching()) return;
   // Both halves judge the same press; once the first has cleared the pair, its halves are on
   // their way out and the second finds nothing left to clear.
   const Object* h = world().findByName(horizontal);
@@ -44,8 +43,8 @@ void degitalsyoutotu::update() {
 
 void degitalsyoutotu::clear() {
   World& w = world();
-  w.destroy(w.byName(degitalnames::halfClone(slot_, 1)).id());
-  w.destroy(w.byName(degitalnames::halfClone(slot_, 2)).id());
+  w.destroy(w.byName(cloneName(degitalnames::halfTemplate(slot_, 1))).id());
+  w.destroy(w.byName(cloneName(degitalnames::halfTemplate(slot_, 2))).id());
   // The burst takes the cleared pair's colour before the new pair draws its own.
   w.behaviourOn<degitalclash>(degitalnames::clash(slot_)).balleight();
   auto& controller = w.behaviourOn<ThreeSlotController>(names::kController);
@@ -55,15 +54,15 @@ void degitalsyoutotu::clear() {
 }
 
 void degitalsyoutotu::onTriggerEnter(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  if (self().sprite) self().sprite->colour = kBlack;
-  touch1_ = true;
+  touch1_.enter(other, [this] { tint(kBlack); });
 }
 
 void degitalsyoutotu::onTriggerExit(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  touch1_ = false;
-  if (self().sprite) self().sprite->colour = ballSlot().colour;
+  touch1_.exit(other, [this] { tint(ballSlot().colour); });
+}
+
+void degitalsyoutotu::tint(const Colour& colour) {
+  if (self().sprite) self().sprite->colour = colour;
 }
 
 void degitalclash::start() {

@@ -8,6 +8,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/template.h"
+#include "round/slot_overlap.h"
 #include "shared/game_state.h"
 
 namespace crosstap {
@@ -16,7 +17,6 @@ namespace crosstap {
 /// "circleN", and slot N's burst on "degitalclashN".
 namespace degitalnames {
 std::string halfTemplate(Slot slot, int half);
-std::string halfClone(Slot slot, int half);
 std::string clash(Slot slot);
 }  // namespace degitalnames
 
@@ -34,17 +34,18 @@ class degitalsyoutotu final : public Behaviour {
   void onTriggerEnter(Object& other) override;
   void onTriggerExit(Object& other) override;
 
-  [[nodiscard]] bool touching() const { return touch1_; }
+  [[nodiscard]] bool touching() const { return touch1_.touching(); }
 
  private:
   void clear();
+  void tint(const Colour& colour);
   [[nodiscard]] BallSlot& ballSlot() const {
     return game_->legacy.degitalSlots[static_cast<std::size_t>(slot_.index())];
   }
 
   Slot slot_;
   GameState* game_;
-  bool touch1_ = false;  // the slot's other half overlaps this one
+  SlotOverlap touch1_{slot_};  // the slot's other half overlaps this one
 };
 
 /// Three-slot burst (`degitalclash` of slot 1 to 3), on "degitalclashN": for 51 frames after a

@@ -22,7 +22,7 @@ void circlesyoutotu::start() {
   if (slot_.number != 7 && slot_.number != 8) {
     static_cast<void>(world().byName(names::clash(slot_)));
   }
-  touch1_ = false;
+  touch1_.reset();
   if (self().sprite) self().sprite->colour = game_->ballSlot(Theme::Pop, slot_).colour;
   world().every(selfId(), kTrailInterval, [this] { onTimer(); });
 }
@@ -32,7 +32,7 @@ void circlesyoutotu::update() {
   const Tap tap = judgeTap(world(), names::halfClone(slot_, 1), names::halfClone(slot_, 2));
   if (!tap.pressed) return;
   game_->ballSlot(Theme::Pop, slot_).aTapPoint = tap.point;
-  if (judges_ && tap.onPair && touch1_) hit();
+  if (judges_ && tap.onPair && touch1_.touching()) hit();
 }
 
 void circlesyoutotu::hit() {
@@ -46,15 +46,16 @@ void circlesyoutotu::hit() {
 }
 
 void circlesyoutotu::onTriggerEnter(Object& other) {
-  if (other.tag != names::slotTag(slot_) || round().feaver != FeverState::Normal) return;
-  if (self().sprite) self().sprite->colour = kBlack;
-  touch1_ = true;
+  if (round().feaver != FeverState::Normal) return;
+  touch1_.enter(other, [this] { tint(kBlack); });
 }
 
 void circlesyoutotu::onTriggerExit(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  touch1_ = false;
-  if (self().sprite) self().sprite->colour = game_->ballSlot(Theme::Pop, slot_).colour;
+  touch1_.exit(other, [this] { tint(game_->ballSlot(Theme::Pop, slot_).colour); });
+}
+
+void circlesyoutotu::tint(const Colour& colour) {
+  if (self().sprite) self().sprite->colour = colour;
 }
 
 void circlesyoutotu::onTimer() {

@@ -5,6 +5,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/template.h"
+#include "round/slot_overlap.h"
 #include "shared/game_state.h"
 
 namespace crosstap {
@@ -26,18 +27,19 @@ class circlesyoutotu final : public Behaviour {
   void onTriggerEnter(Object& other) override;
   void onTriggerExit(Object& other) override;
 
-  [[nodiscard]] bool touching() const { return touch1_; }
+  [[nodiscard]] bool touching() const { return touch1_.touching(); }
 
  private:
   void hit();
   void onTimer();
+  void tint(const Colour& colour);
   [[nodiscard]] RoundState& round() const { return game_->round(Theme::Pop); }
 
   Slot slot_;
   GameState* game_;
   Template* circlesmall_;
   bool judges_;
-  bool touch1_ = false;  // the slot's other half overlaps this one
+  SlotOverlap touch1_{slot_};  // the slot's other half overlaps this one
 };
 
 }  // namespace crosstap

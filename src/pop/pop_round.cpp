@@ -24,7 +24,7 @@ void PopRoundTheme::feverEnd(World& world) {
 }
 
 void PopRoundTheme::gameOver(World& world) {
-  world.behaviourOn<feaverafter>(names::kRoundEnd).gameover();
+  world.behaviourOn<feaverafter>(scenesOf(Theme::Pop).roundEnd).gameover();
 }
 
 void PopRoundTheme::resumeMusic(World& world) {

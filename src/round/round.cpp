@@ -403,7 +403,10 @@ void Round::tamaseisei(Slot slot, Wave wave) {
 
 float Round::firstPairSpeed() const {
   if (!rules_->firstPairSpeed) return speed_;
-  if (continued()) return static_cast<float>(score::getclearpoint(*state_) - 1) * 0.05F + 3.2F;
+  if (continued()) {
+    const float restoredPairs = static_cast<float>(score::getclearpoint(*state_) - 1);
+    return restoredPairs * rules_->speedStep + rules_->startSpeed;
+  }
   return *rules_->firstPairSpeed;
 }
 

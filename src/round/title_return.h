@@ -18,10 +18,6 @@ class TitleReturn {
   virtual void SkipToHyousi() = 0;
 };
 
-/// The round-end object of a play scene by its name: "feaverafter" in "Main_pop".
-/// Empty for a scene that is not a play scene.
-std::string_view roundEndObjectOf(std::string_view playScene);
-
 /// Calls the title return of the active play scene, if it is one.
 void returnToTitle(World& world);
 

@@ -88,8 +88,8 @@ void buildGlassPlay(World& world, GameState& game) {
   world.spawn({.name = names::kController},
               behaviours(std::make_unique<Round>(kGlassRules, game, templates,
                                                  std::make_unique<GlassRoundTheme>())));
-  Object& demo =
-      world.spawn({.name = "Demo"}, behaviours(std::make_unique<ray>(game, std::move(def))));
+  Object& demo = world.spawn({.name = std::string(ray::kObjectName)},
+                             behaviours(std::make_unique<ray>(game, std::move(def))));
   auto* controller = demo.find<ray>();
   world.at(skip).button->onClick.push_back([controller] { controller->SkipToHyousi(); });
   world.spawn({.name = "music"}, behaviours(std::make_unique<bgmmain>(Theme::Glass)));

@@ -131,7 +131,7 @@ void buildLegacyGlass(World& world, GameState& game) {
 
   // The controller before the round, so that it judges a press against the halves where the
   // player saw them, before the round moves them on.
-  world.spawn({.name = "Demo"},
+  world.spawn({.name = std::string(scenesOf(Theme::Glass).roundEnd)},
               behaviours(std::make_unique<GlassClickExplode>(game, std::move(def))));
   world.spawn({.name = names::kController},
               behaviours(std::make_unique<Round>(kGlassRules, game, templates,

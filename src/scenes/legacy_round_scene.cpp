@@ -35,7 +35,7 @@ void spawnLegacyRound(World& world, GameState& game, LegacyScene scene) {
   world.spawn({.name = names::kFeverClash},
               behaviours(std::make_unique<feaverclash>(theme, game, scene.ring, "")));
   const RoundEndRules& endRules = roundEndRulesOf(theme);
-  world.spawn({.name = endRules.objectName},
+  world.spawn({.name = std::string(scenesOf(theme).roundEnd)},
               behaviours(std::make_unique<feaverafter>(endRules, game, ObjectId{})));
   world.spawn({.name = names::kController},
               behaviours(std::make_unique<Round>(

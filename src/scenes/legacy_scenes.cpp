@@ -47,12 +47,10 @@ Template ringTint(GameState& game) {
 }
 }  // namespace
 
-void buildLegacyEffects(World& world, GameState& game) {
-  world.background = kGround;
-  world.spawn(
-      text("hint", "tap anywhere", {0, canvasTop(world) - 140}, 40, kHint, FontFace::Regular));
+namespace {
 
-  // The plus-shaped flash: two soft bars that stretch across and up the screen as they fade.
+/// The plus-shaped flash: two soft bars that stretch across and up the screen as they fade.
+clashneon& spawnPlusFlash(World& world, GameState& game) {
   auto bar = [&](const char* name) {
     Template t;
     t.def.name = name;
@@ -61,12 +59,14 @@ void buildLegacyEffects(World& world, GameState& game) {
   };
   Template* across = bar("clashno1");
   Template* up = bar("clashno2");
-  Object& flash = world.spawn(
-      {.name = "clashneon"},
-      behaviours(std::make_unique<clashneon>(game, "sounds/neon_clear.ogg", across, up)));
-  auto* plus = flash.find<clashneon>();
+  return *world
+              .spawn({.name = "clashneon"}, behaviours(std::make_unique<clashneon>(
+                                                game, "sounds/neon_clear.ogg", across, up)))
+              .find<clashneon>();
+}
 
-  // The triangle burst: eight outlined triangles that spin and drift apart.
+/// The triangle burst: eight outlined triangles that spin and drift apart.
+triangleclash& spawnTriangleBurst(World& world, GameState& game) {
   triangleclash::Pieces pieces{};
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     Template t;
@@ -76,48 +76,37 @@ void buildLegacyEffects(World& world, GameState& game) {
     t.behaviours.push_back(make<triangle>(std::ref(game)));
     pieces[i] = &world.addTemplate(std::move(t));
   }
-  auto* triangles = world
-                        .spawn({.name = "triangleclash"},
-                               behaviours(std::make_unique<triangleclash>(game, pieces)))
-                        .find<triangleclash>();
+  return *world
+              .spawn({.name = "triangleclash"},
+                     behaviours(std::make_unique<triangleclash>(game, pieces)))
+              .find<triangleclash>();
+}
 
-  // The diamond burst drops fading fragments round the press for 600 ms.
+/// The diamond burst drops fading fragments round the press for 600 ms.
+digitalclash& spawnDiamondBurst(World& world, GameState& game) {
   Template fragment;
   fragment.def.name = "digitaleffect";
   fragment.def.sprite = SpriteLook{.shape = Shape::Square, .detail = 0.15F, .order = 3};
   fragment.behaviours.push_back(make<digitaleffect>(std::ref(game)));
   Template* fragmentTemplate = &world.addTemplate(std::move(fragment));
-  auto* diamonds =
-      world
-          .spawn({.name = "digitalclash"},
-                 behaviours(std::make_unique<digitalclash>(fragmentTemplate, glm::vec2{0, 0})))
-          .find<digitalclash>();
+  return *world
+              .spawn({.name = "digitalclash"},
+                     behaviours(std::make_unique<digitalclash>(fragmentTemplate, glm::vec2{0, 0})))
+              .find<digitalclash>();
+}
 
-  Template* tint = &world.addTemplate(ringTint(game));
-  // The test sprite: clear, rim and all, as its script colours it; it is there for its contacts.
-  auto testSprite = [&world](glm::vec3 at) {
-    ObjectDef def = sprite("circletate",
-                           {.shape = Shape::Disc, .rimColour = kHint, .rimWidth = 0.08F}, at, 0.8F);
-    def.collider = Collider2D{};
-    const ObjectId id = world.spawn(def, behaviours(std::make_unique<circletate>())).id();
-    world.destroyAfter(id, kTestSpriteLife);
-  };
-  testSprite({0, -5.5F, 2});
+/// The test sprite: clear, rim and all, as its script colours it; it is there for its contacts.
+void spawnTestSprite(World& world, glm::vec3 at) {
+  ObjectDef def =
+      sprite("circletate", {.shape = Shape::Disc, .rimColour = kHint, .rimWidth = 0.08F}, at, 0.8F);
+  def.collider = Collider2D{};
+  const ObjectId id = world.spawn(def, behaviours(std::make_unique<circletate>())).id();
+  world.destroyAfter(id, kTestSpriteLife);
+}
 
-  world.spawn({.name = "stage"},
-              behaviours(std::make_unique<PressStage>(
-                             game,
-                             [&world, plus, triangles, diamonds, tint, testSprite](glm::vec3 at) {
-                               plus->balleight();
-                               triangles->balleight();
-                               diamonds->setCentre({at.x, at.y});
-                               diamonds->balleight();
-                               world.instantiate(*tint, {at.x, at.y, 3});
-                               testSprite({at.x, at.y, 2});
-                             }),
-                         std::make_unique<digotalkeika>()));
-
-  // The two spinners, turning opposite ways, and a cube frame tumbling on three axes.
+/// The two spinners, turning opposite ways, a cube frame tumbling on three axes, a ring, and two
+/// faint gears on the interface, half a degree a frame each way.
+void spawnSpinners(World& world) {
   world.spawn(
       sprite("saiba", {.shape = Shape::Frame, .colour = kHint.withAlpha(0.5F), .detail = 0.06F},
              {0, -3, 0}, 1.6F),
@@ -135,7 +124,6 @@ void buildLegacyEffects(World& world, GameState& game) {
              {.shape = Shape::Ring, .colour = kHint.withAlpha(0.6F), .detail = 0.2F, .fill = 0.7F},
              {1.6F, 2.2F, 0}, 0.9F),
       behaviours(std::make_unique<deditalball>()));
-  // Two faint gears on the interface, half a degree a frame each way.
   world.spawn(image("degital_rotate2",
                     {.shape = Shape::Frame, .colour = kHint.withAlpha(0.25F), .detail = 0.04F},
                     {-200, -canvasTop(world) + 220}, {220, 220}, CanvasLayer::Behind),
@@ -144,8 +132,10 @@ void buildLegacyEffects(World& world, GameState& game) {
                     {.shape = Shape::Frame, .colour = kHint.withAlpha(0.25F), .detail = 0.04F},
                     {200, -canvasTop(world) + 220}, {220, 220}, CanvasLayer::Behind),
               behaviours(std::make_unique<Spinner>(kDegitaruRotate)));
+}
 
-  // Black particles, seen against a pale moon.
+/// Black particles, seen against a pale moon.
+void spawnMoonSmoke(World& world) {
   world.spawn(sprite("moon", {.shape = Shape::Disc, .colour = kMoon}, {0, 0.6F, 20}, 1.8F));
   ObjectDef smoke;
   smoke.name = "digitalparticle";
@@ -157,6 +147,35 @@ void buildLegacyEffects(World& world, GameState& game) {
                                                     .look = {.shape = Shape::Square},
                                                     .endSize = 0.3F});
   world.spawn(smoke, behaviours(std::make_unique<digitalparticle>()));
+}
+
+}  // namespace
+
+void buildLegacyEffects(World& world, GameState& game) {
+  world.background = kGround;
+  world.spawn(
+      text("hint", "tap anywhere", {0, canvasTop(world) - 140}, 40, kHint, FontFace::Regular));
+  clashneon& plus = spawnPlusFlash(world, game);
+  triangleclash& triangles = spawnTriangleBurst(world, game);
+  digitalclash& diamonds = spawnDiamondBurst(world, game);
+  Template* tint = &world.addTemplate(ringTint(game));
+  spawnTestSprite(world, {0, -5.5F, 2});
+
+  // Every press sets all of them off where it lands.
+  world.spawn({.name = "stage"},
+              behaviours(std::make_unique<PressStage>(
+                             game,
+                             [&world, &plus, &triangles, &diamonds, tint](glm::vec3 at) {
+                               plus.balleight();
+                               triangles.balleight();
+                               diamonds.setCentre({at.x, at.y});
+                               diamonds.balleight();
+                               world.instantiate(*tint, {at.x, at.y, 3});
+                               spawnTestSprite(world, {at.x, at.y, 2});
+                             }),
+                         std::make_unique<digotalkeika>()));
+  spawnSpinners(world);
+  spawnMoonSmoke(world);
 }
 
 }  // namespace crosstap

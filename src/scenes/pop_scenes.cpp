@@ -176,7 +176,7 @@ void buildPopRound(World& world, GameState& game, bool contactClear) {
   const ObjectId offer = spawnContinueOffer(world, kPopOffer, skip);
   spawnCountdown(world, kPopOffer);
   Object& roundEnd =
-      world.spawn({.name = names::kRoundEnd},
+      world.spawn({.name = std::string(scenesOf(Theme::Pop).roundEnd)},
                   behaviours(std::make_unique<feaverafter>(kPopRoundEnd, game, offer)));
   auto* end = roundEnd.find<feaverafter>();
   world.at(skip).button->onClick.push_back([end] { end->SkipToHyousi(); });

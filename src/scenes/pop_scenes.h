@@ -9,8 +9,8 @@ namespace crosstap {
 
 /// "Main_pop": a pop round.
 void buildPopPlay(World& world, GameState& game);
-/// A pop round whose halves also carry the fever-run contact clear, which the live scene leaves
-/// off; it shows that the round stays whole when a scene binds it.
+/// "pop_contact_clear": a pop round whose halves also carry the fever-run contact clear, which
+/// the live scene leaves off; it shows that the round stays whole when a scene binds it.
 void buildPopPlayWithContactClear(World& world, GameState& game);
 
 }  // namespace crosstap

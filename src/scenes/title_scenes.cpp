@@ -248,7 +248,7 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
   if (theme == Theme::Glass) {
     // The glass ball: a faceted, translucent gem lit from within by the title's colour.
     const float y = world.camera().canvasToWorld({0, emblemY}).y;
-    ObjectDef ball{.name = "glassball(Clone)",
+    ObjectDef ball{.name = cloneName("glassball"),
                    .transform = {{0, y, 6}, {3.1F, 3.1F, 3.1F}, {0, 0, 0}}};
     ball.mesh = MeshLook{std::make_shared<const Mesh>(meshes::facetedBall(2)), Material{}, 0};
     ball.mesh->material.set("_Color", rgb(0x6FA8FF, 0.2F));

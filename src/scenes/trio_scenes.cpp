@@ -51,7 +51,7 @@ void buildTrioPlay(World& world, GameState& game, const TrioArt& art) {
   const ObjectId offer = spawnContinueOffer(world, art.offer, skip);
   const ObjectId countdown = spawnCountdown(world, art.offer);
   Object& roundEnd =
-      world.spawn({.name = roundEndRulesOf(art.theme).objectName},
+      world.spawn({.name = std::string(scenesOf(art.theme).roundEnd)},
                   behaviours(std::make_unique<feaverafter>(roundEndRulesOf(art.theme), game, offer,
                                                            pieces.neonpa, countdown)));
   auto* end = roundEnd.find<feaverafter>();

@@ -1,7 +1,7 @@
 #pragma once
 
-// The keys the save stores: the game count, the best and last score, what a continue needs and
-// the round starts that the review prompts count.
+// The keys the save stores: the game count, the best and last score, what a continue needs, the
+// points, the unlocked themes, and the round starts and prompts of the review requests.
 
 namespace crosstap::keys {
 
@@ -14,5 +14,18 @@ inline constexpr const char* kContinueOk = "ContinueOk";          // the fixed s
 inline constexpr const char* kGlassPlays = "glassplaycount";      // starts of the glass round
 inline constexpr const char* kCyberPlays = "cyberplaycount";      // starts of the cyber round
 inline constexpr const char* kDigitalPlays = "digitalplaycount";  // starts of the digital round
+inline constexpr const char* kPoint = "Point";  // points: pop scores and gift boxes
+
+// 1 once the theme is unlocked.
+inline constexpr const char* kGlassRelease = "glassrelease";
+inline constexpr const char* kCyberRelease = "cyberrelease";
+inline constexpr const char* kDigitalRelease = "digitalrelease";
+inline constexpr const char* kNeonRelease = "neonrelease";
+
+// 1 once the theme's review prompt has been shown (cyber's is set without a prompt).
+inline constexpr const char* kGlassReviewShown = "reviewgamenglass";
+inline constexpr const char* kDigitalReviewShown = "reviewgamendigital";
+inline constexpr const char* kCyberReviewShown = "reviewgamencyber";
+inline constexpr const char* kStarClick = "starclick";  // 1 once the star opened the store page
 
 }  // namespace crosstap::keys

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "engine/template.h"
 #include "shared/slot.h"
 
 namespace crosstap::names {
 
 // Scene-object names and tags through which the game's objects find each other.
 inline constexpr const char* kController = "circlegenerate";
-inline constexpr const char* kRoundEnd = "feaverafter";
 inline constexpr const char* kScoreTag = "count";
 inline constexpr const char* kScoreObject = "count";
 inline constexpr const char* kSoundManager = "SoundManager";
@@ -32,7 +32,7 @@ inline std::string slotTag(Slot slot) { return "circle" + std::to_string(slot.nu
 inline std::string halfTemplate(Slot slot, int half) {
   return "circle" + std::to_string(slot.number) + "(" + std::to_string(half) + ")";
 }
-inline std::string halfClone(Slot slot, int half) { return halfTemplate(slot, half) + "(Clone)"; }
+inline std::string halfClone(Slot slot, int half) { return cloneName(halfTemplate(slot, half)); }
 /// Second-wave templates of the fever run: "circle21" ... "circle40", two per slot.
 inline std::string secondWaveTemplate(Slot slot, int half) {
   return "circle" + std::to_string(2 * slot.number + 18 + half);

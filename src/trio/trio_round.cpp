@@ -22,7 +22,7 @@ void TrioRoundTheme::feverRunClear(World& world, Slot slot, Wave /*wave*/, glm::
 
 void TrioRoundTheme::feverEnd(World& world) {
   // The cyber ring went by itself when the run began; the digital and neon rings go now.
-  if (Object* ring = world.findByName(std::string(names::kFeverRing) + "(Clone)")) {
+  if (Object* ring = world.findByName(cloneName(names::kFeverRing))) {
     world.destroy(ring->id());
   }
   if (feverEndMoto_ != nullptr) feverEndCopy_ = world.instantiate(*feverEndMoto_, {0, 0, 1}).id();
@@ -32,7 +32,7 @@ void TrioRoundTheme::feverEnd(World& world) {
 void TrioRoundTheme::feverEndOver(World& world) { world.destroy(feverEndCopy_); }
 
 void TrioRoundTheme::gameOver(World& world) {
-  world.behaviourOn<feaverafter>(roundEndRulesOf(theme_).objectName).gameover();
+  world.behaviourOn<feaverafter>(scenesOf(theme_).roundEnd).gameover();
   if (theme_ == Theme::Neon) world.byName(kNeonBackground).active = false;
 }
 

@@ -48,7 +48,7 @@ Colour plasmaColour(const Colour& slot) {
 }
 
 void syoutotu::start() {
-  touch1_ = false;
+  touch1_.reset();
   memory().colour = round().slotColour[slot_].withAlpha(1);
   for (const PartTint& tint : rules_->tint) paint(tint);
   if (rules_->apartAtStart[slot_]) switchParts(false);
@@ -59,7 +59,7 @@ void syoutotu::update() {
   const Tap tap = judgeTap(world(), names::halfClone(slot_, 1), names::halfClone(slot_, 2));
   if (!tap.pressed) return;
   memory().aTapPoint = {tap.point.x, tap.point.y, kEffectDepth};
-  if (tap.onPair && touch1_) clearPair();
+  if (tap.onPair && touch1_.touching()) clearPair();
 }
 
 void syoutotu::clearPair() {
@@ -86,18 +86,16 @@ void syoutotu::clearPair() {
 }
 
 void syoutotu::onTriggerEnter(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  switchParts(true);
-  for (const PartTint& tint : rules_->overlapTint) paint(tint);
-  // Taken last: a half whose mark could not be shown does not take the press either.
-  touch1_ = true;
+  touch1_.enter(other, [this] { mark(true); });
 }
 
 void syoutotu::onTriggerExit(Object& other) {
-  if (other.tag != names::slotTag(slot_)) return;
-  touch1_ = false;
-  switchParts(false);
-  for (const PartTint& tint : rules_->apartTint) paint(tint);
+  touch1_.exit(other, [this] { mark(false); });
+}
+
+void syoutotu::mark(bool overlapping) const {
+  switchParts(overlapping);
+  for (const PartTint& tint : overlapping ? rules_->overlapTint : rules_->apartTint) paint(tint);
 }
 
 Object& syoutotu::part(const char* name) const {

@@ -9,6 +9,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/template.h"
+#include "round/slot_overlap.h"
 #include "shared/game_state.h"
 #include "trioballs/channel_order.h"
 
@@ -132,13 +133,15 @@ class syoutotu final : public Behaviour {
   void onTriggerEnter(Object& other) override;
   void onTriggerExit(Object& other) override;
 
-  [[nodiscard]] bool touching() const { return touch1_; }
+  [[nodiscard]] bool touching() const { return touch1_.touching(); }
 
  private:
   void clearPair();
   void paint(const PartTint& tint) const;
   /// Shows or hides the switched parts as for an overlap, or as for halves apart.
   void switchParts(bool overlapping) const;
+  /// Shows the half as overlapping its pair's other half, or apart from it.
+  void mark(bool overlapping) const;
   [[nodiscard]] Object& part(const char* name) const;
   [[nodiscard]] RoundState& round() const { return game_->round(rules_->theme); }
   [[nodiscard]] BallSlot& memory() const { return game_->ballSlot(rules_->theme, slot_); }
@@ -147,7 +150,7 @@ class syoutotu final : public Behaviour {
   Slot slot_;
   GameState* game_;
   std::vector<Template*> effects_;
-  bool touch1_ = false;  // the slot's other half overlaps this one
+  SlotOverlap touch1_{slot_};  // the slot's other half overlaps this one
 };
 
 }  // namespace crosstap

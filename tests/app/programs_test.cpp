@@ -88,7 +88,7 @@ TEST(Programs, HelpAndSceneListAnswerAndExit) {
             "STARTpop\nStart_glass\nstart_cyber\nstart_digital\nStart_neon\nMain_pop\nMain_glass4\n"
             "Main_cyber3\nMain_digital3\nMain_neon\ndiagnostics\nlegacy_effects\nlegacy_glass\n"
             "legacy_tenslot\nlegacy_circle\nlegacy_degital\nlegacy_cyber\nlegacy_digital1\n"
-            "legacy_digital2\npiano_main\nGAMEOVER\n");
+            "legacy_digital2\npiano_main\nGAMEOVER\npop_contact_clear\nrising_fields\n");
 }
 
 TEST(Programs, SettingsFileIsReadLikeOptions) {

@@ -15,6 +15,7 @@
 #include "engine/meshes.h"
 #include "engine/world.h"
 #include "support/bare_world.h"
+#include "support/test_meshes.h"
 
 namespace crosstap {
 namespace {
@@ -80,7 +81,7 @@ void expectClosedAndOutward(const Mesh& mesh) {
 
 TEST(MeshTest, BuildersMakeClosedMeshesThatFaceOutwards) {
   const std::vector<std::pair<std::string, Mesh>> cases{
-      {"cube", meshes::cube()},
+      {"cube", testing::cube()},
       {"sphere", meshes::sphere()},
       {"faceted ball", meshes::facetedBall(1)},
       {"glass ball", meshes::facetedBall(2)},
@@ -205,7 +206,7 @@ TEST(MeshTest, CollidersAreScaledAndTurnedWithTheirObject) {
 
 TEST(MeshTest, MeshesJoinTheDrawListSortedLikeShapes) {
   Engine e;
-  auto cube = std::make_shared<const Mesh>(meshes::cube());
+  auto cube = std::make_shared<const Mesh>(testing::cube());
   auto spawn = [&](const std::string& name, float z, bool translucent) {
     ObjectDef def;
     def.name = name;

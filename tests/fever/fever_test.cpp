@@ -96,10 +96,8 @@ namespace crosstap::testing {
 namespace {
 
 TEST(Fever, ContactClearBoundByASceneStillScoresEachPairOnceAndEndsTheFeverOnce) {
-  Play play("Main_pop", 3);
-  // The same round, its halves also carrying the contact clear.
-  play.world().beginScene("Main_pop");
-  buildPopPlayWithContactClear(play.world(), play.state());
+  // A pop round whose halves also carry the contact clear.
+  Play play("pop_contact_clear", 3);
   play.step();
   ASSERT_TRUE(play.runToFeverOverlap());
   const int before = play.pop().count;

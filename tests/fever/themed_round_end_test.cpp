@@ -93,11 +93,20 @@ TEST(ThemedRoundEnd, GameOverSoundsForTheFeverSlotTooThenOffersTheContinue) {
 }
 
 TEST(ThemedRoundEnd, TitleReturnsFindTheRoundEndOfEachPlayScene) {
-  EXPECT_EQ(roundEndObjectOf("Main_pop"), "feaverafter");
-  for (const char* scene : {"Main_neon", "Main_digital3", "Main_cyber3"}) {
-    EXPECT_EQ(roundEndObjectOf(scene), "feaverafterneon") << scene;
+  const struct {
+    const char* playScene;
+    const char* roundEnd;
+  } kRoundEnds[] = {{"Main_pop", "feaverafter"},
+                    {"Main_glass4", "Demo"},
+                    {"Main_cyber3", "feaverafterneon"},
+                    {"Main_digital3", "feaverafterneon"},
+                    {"Main_neon", "feaverafterneon"}};
+  for (const auto& [scene, object] : kRoundEnds) {
+    const std::optional<Theme> theme = themeOfPlayScene(scene);
+    ASSERT_TRUE(theme.has_value()) << scene;
+    EXPECT_EQ(scenesOf(*theme).roundEnd, object) << scene;
   }
-  EXPECT_EQ(roundEndObjectOf("STARTpop"), "");
+  EXPECT_FALSE(themeOfPlayScene("STARTpop").has_value());
   // Neon tests the Japanese cadence on its plain title return, the others on "skip".
   EXPECT_EQ(kNeonRoundEnd.toHyousi, Cadence::EveryFourthInJapan);
   EXPECT_EQ(kCyberRoundEnd.skipToHyousi, Cadence::EveryFourthInJapan);

@@ -2,6 +2,8 @@
 // scene's start and the player's language, on the plain return and on the offer's "skip"; and
 // the interstitials that the round ends and the service hold.
 
+#include <array>
+
 #include "fever/round_end.h"
 #include "front/interstitial_manager.h"
 #include "support/play.h"
@@ -12,9 +14,16 @@ namespace {
 /// Every third game, or every fourth where the player reads Japanese.
 enum class Every : std::uint8_t { Third, FourthInJapanese };
 
-bool shows(Every rule, int games, const std::string& language) {
-  const int every = rule == Every::FourthInJapanese && language == "ja" ? 4 : 3;
-  return games > 0 && games % every == 0;
+/// The game counts at the play scene's start that the test returns with, and at which of them
+/// an interstitial shows, every third game and every fourth.
+constexpr std::array<int, 7> kGames{0, 3, 4, 8, 9, 12, -12};
+constexpr std::array<bool, 7> kEveryThird{false, true, false, false, true, true, false};
+constexpr std::array<bool, 7> kEveryFourth{false, false, true, true, false, true, false};
+
+/// Whether the return shows one, for the `game`th count of `kGames`.
+bool shows(Every rule, std::size_t game, const std::string& language) {
+  return rule == Every::FourthInJapanese && language == "ja" ? kEveryFourth.at(game)
+                                                             : kEveryThird.at(game);
 }
 
 struct ThemeReturn {
@@ -43,7 +52,8 @@ TEST(TitleReturn, InterstitialCadenceOfEveryThemeInJapaneseAndInEnglish) {
   for (const ThemeReturn& theme : kReturns) {
     for (const std::string language : {"ja", "en"}) {
       for (const bool skip : {false, true}) {
-        for (const int games : {0, 3, 4, 8, 9, 12, -12}) {
+        for (std::size_t game = 0; game < kGames.size(); ++game) {
+          const int games = kGames.at(game);
           SCOPED_TRACE(std::string(theme.play) + " " + language + (skip ? " skip " : " ") +
                        std::to_string(games));
           Play play(settingsFor(theme.play), speaking(language));
@@ -56,15 +66,14 @@ TEST(TitleReturn, InterstitialCadenceOfEveryThemeInJapaneseAndInEnglish) {
           play.state().roundEnd(theme.theme).continueOn = true;
           play.state().round(theme.theme).pluscount = 6;
 
-          auto& back =
-              play.world().behaviourOn<TitleReturn>(roundEndObjectOf(play.world().sceneName()));
+          auto& back = play.world().behaviourOn<TitleReturn>(scenesOf(theme.theme).roundEnd);
           if (skip) {
             back.SkipToHyousi();
           } else {
             back.ToHyousi();
           }
           const auto& card = play.game().ads().card();
-          const bool expected = shows(skip ? theme.skip : theme.plain, games, language);
+          const bool expected = shows(skip ? theme.skip : theme.plain, game, language);
           EXPECT_EQ(card.has_value(), expected);
           if (card) {
             EXPECT_EQ(card->kind, StandinAds::CardKind::Interstitial);
@@ -86,7 +95,7 @@ TEST(TitleReturn, ThemedRoundEndsKeepAnInterstitialOfTheirOwnOnlyWhenAsked) {
     SCOPED_TRACE(theme.play);
     Play play(theme.play);
     play.step(2);
-    auto& roundEnd = play.world().behaviourOn<feaverafter>(roundEndRulesOf(theme.theme).objectName);
+    auto& roundEnd = play.world().behaviourOn<feaverafter>(scenesOf(theme.theme).roundEnd);
     const std::size_t held = play.game().ads().heldInterstitials();  // the service's own
     roundEnd.RequestInterstitial();
     roundEnd.RequestInterstitial();

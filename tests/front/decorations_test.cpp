@@ -171,6 +171,19 @@ INSTANTIATE_TEST_SUITE_P(Fields, Rising,
                                            FieldCase{&kRotateariField, "ROTATEARI", 1000.0 / 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Rising, TheirSceneKeepsTwentyCopiesOfEachFieldAlive) {
+  Play play("rising_fields");
+  play.step(2 * 60);
+  for (const std::string stem : {"classiceff", "rotateari"}) {
+    int copies = 0;
+    play.world().forEach([&](const Object& o) {
+      copies += o.name.starts_with(stem) && o.name.ends_with("(Clone)") ? 1 : 0;
+    });
+    EXPECT_EQ(copies, RisingFieldRules::kSlots) << stem;
+  }
+  EXPECT_EQ(play.world().faults(), 0);
+}
+
 TEST(Rising, FirstSlotsDrawTheirOwnBounds) {
   // ROTATEARI's first slot has equal bounds, exactly twice the bottom edge; classic's first
   // slot reaches up to 2B, without the + 2 of the others.

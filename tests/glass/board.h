@@ -21,6 +21,7 @@
 #include "round/round.h"
 #include "shared/names.h"
 #include "support/bare_world.h"
+#include "support/test_meshes.h"
 
 namespace crosstap::testing {
 
@@ -70,7 +71,7 @@ struct GlassBoard {
     }
     def.clashfeaverball = &w.addTemplate({.def = gem("clashfeaverball")});
     Template pane{.def = gem("warerusource")};
-    pane.def.mesh->mesh = std::make_shared<const Mesh>(meshes::cube());
+    pane.def.mesh->mesh = std::make_shared<const Mesh>(testing::cube());
     def.warerusource = &w.addTemplate(std::move(pane));
 
     RoundTemplates templates;

@@ -36,8 +36,10 @@ const Prototype kTenSlot{"legacy_tenslot", names::halfClone,
                          [](GameState& g) -> int& { return g.legacy.cyber.count; }, 10};
 const Prototype kCircle{"legacy_circle", names::halfClone,
                         [](GameState& g) -> int& { return g.legacy.circle.count; }, 3};
-const Prototype kDegital{"legacy_degital", degitalnames::halfClone,
-                         [](GameState& g) -> int& { return g.legacy.degital.count; }, 3};
+const Prototype kDegital{
+    "legacy_degital",
+    [](Slot slot, int half) { return cloneName(degitalnames::halfTemplate(slot, half)); },
+    [](GameState& g) -> int& { return g.legacy.degital.count; }, 3};
 
 /// A player in a prototype round: finds pairs by their names, taps the ones that overlap.
 class Player {

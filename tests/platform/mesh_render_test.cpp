@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "support/picture.h"
 #include "support/small_screen.h"
+#include "support/test_meshes.h"
 
 namespace crosstap {
 namespace {
@@ -127,7 +128,7 @@ TEST(MeshRenderTest, LitSphereAmongSpritesWithSmoothEdgesAndGlassThatBlends) {
 // overlap their neighbours, each its own colour, glow and tint: a run that needs the layer's
 // depth buffer, its blending and its smooth edges.
 DrawList cubesAndGems() {
-  const auto cube = std::make_shared<const Mesh>(meshes::cube());
+  const auto cube = std::make_shared<const Mesh>(testing::cube());
   const auto gem = std::make_shared<const Mesh>(meshes::facetedBall(1));
   const auto rainbow = std::make_shared<const Mesh>(meshes::rainbowBall(1));
 
@@ -198,6 +199,14 @@ TEST(MeshRenderTest, MeshesOfARunShareDrawCallsAndMakeThePictureTheyMakeApart) {
   EXPECT_LT(differ, covered / 50);
 }
 
+/// How many pixels of a picture the meshes' frames cover, away from their deep-blue ground: a
+/// check that two pictures compared alike are not both blank.
+int covered(const Picture& picture) {
+  const Rgb bg{0x0B, 0x10, 0x20};
+  return static_cast<int>(std::count_if(picture.pixels.begin(), picture.pixels.end(),
+                                        [&](const Rgb& p) { return p.distance(bg) > 20; }));
+}
+
 // Thirty small glass gems apart from each other, on a red band: thirty patches of the layer, more
 // than a copied layer takes one by one, and the band shows where a patch is not laid over.
 DrawList scatteredGems() {
@@ -260,11 +269,11 @@ TEST(MeshRenderTest, SamplesAveragedInTheOverlayOrCopiedFirstMakeOnePicture) {
 // pixel. A mesh is faceted only where every triangle has one normal and one paint.
 TEST(MeshRenderTest, FacetsLitOnceACornerDrawWhatTheyDrawLitPixelByPixel) {
   const Mesh sphere = meshes::sphere();
-  EXPECT_TRUE(MeshPass::faceted(meshes::cube()));
+  EXPECT_TRUE(MeshPass::faceted(testing::cube()));
   EXPECT_TRUE(MeshPass::faceted(meshes::facetedBall(1)));
   EXPECT_TRUE(MeshPass::faceted(meshes::rainbowBall(1)));
   EXPECT_FALSE(MeshPass::faceted(sphere)) << "its normals vary over a triangle";
-  Mesh twoPaints = meshes::cube();
+  Mesh twoPaints = testing::cube();
   twoPaints.colours.assign(twoPaints.positions.size(), kWhite);
   twoPaints.colours[twoPaints.indices[1]] = rgb(0xFF0000);
   EXPECT_FALSE(MeshPass::faceted(twoPaints)) << "one corner painted apart";
@@ -298,6 +307,7 @@ TEST(MeshRenderTest, FacetsLitOnceACornerDrawWhatTheyDrawLitPixelByPixel) {
     const Rgb b = perPixel->pixels[i];
     worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
   }
+  EXPECT_GT(covered(*once), kWidth * kHeight / 4) << "the meshes are drawn";
   EXPECT_LE(worst, 1);
 }
 
@@ -322,13 +332,14 @@ TEST(MeshRenderTest, AReadiedRendererDrawsItsFirstFrameAsAnotherDoes) {
   for (std::size_t i = 0; i < plain->pixels.size(); ++i) {
     if (readied->pixels[i].distance(plain->pixels[i]) > 0) ++differ;
   }
+  EXPECT_GT(covered(*plain), kWidth * kHeight / 4) << "the meshes are drawn";
   EXPECT_EQ(differ, 0);
 }
 
 // A triangle that names a corner the mesh lacks is left out; the rest of the mesh is drawn.
 TEST(MeshRenderTest, TrianglesWithCornersTheMeshLacksAreLeftOut) {
   auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
-  Mesh broken = meshes::cube();
+  Mesh broken = testing::cube();
   broken.indices.insert(broken.indices.end(), {0, 1, 100000});
   const auto shared = std::make_shared<const Mesh>(std::move(broken));
   DrawList frame;

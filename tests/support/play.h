@@ -96,7 +96,7 @@ class Play {
   Object* find(const std::string& name) { return world().findByName(name); }
   Round& round() { return world().behaviourOn<Round>(names::kController); }
 
-  /// The horizontal half of a slot's live pair, if it is on screen.
+  /// A half of a slot's live pair (1 horizontal, 2 vertical), if it is on screen.
   Object* half(Slot slot, int which = 1) { return find(names::halfClone(slot, which)); }
   /// Whether the slot's two halves overlap now.
   bool overlapping(Slot slot) {
@@ -170,7 +170,7 @@ class Play {
     });
     return stray;
   }
-  /// Presses the slot's horizontal half where it is now.
+  /// Presses a half of the slot's pair (1 horizontal, 2 vertical) where it is now.
   void tapHalf(Slot slot, int which = 1) {
     Object* h = half(slot, which);
     ASSERT_NE(h, nullptr);
