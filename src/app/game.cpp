@@ -65,6 +65,7 @@ void Game::frame(float deltaTime, std::optional<Press> press) {
     audio_.suspend(false);
     suspendedForAd_ = false;
   }
+  behindCard_.reset();
 
   if (press) {
     const glm::vec3 at = w.camera().screenToWorld({press->screen.x, press->screen.y, 0});
@@ -78,6 +79,9 @@ void Game::frame(float deltaTime, std::optional<Press> press) {
   }
   audio_.update();
   if (auto next = w.takeSceneRequest()) {
+    // An interstitial comes up as the title is asked for, and the title's first frame waits for
+    // the card: until then the card covers the frame of the scene being left.
+    if (ads_.card()) behindCard_ = w.drawList();
     try {
       if (!buildScene(*next, w, state_)) spdlog::warn("no scene named \"{}\"", *next);
     } catch (const std::runtime_error& missing) {
@@ -87,10 +91,11 @@ void Game::frame(float deltaTime, std::optional<Press> press) {
   }
 }
 
-bool Game::drawable() const { return world_->sceneFrames() >= 1; }
+bool Game::drawable() const { return world_->sceneFrames() >= 1 || ads_.card().has_value(); }
 
 DrawList Game::drawList() const {
-  DrawList list = world_->drawList();
+  // A scene that has not run a frame is not drawn: a card covers the scene it replaced.
+  DrawList list = world_->sceneFrames() < 1 && behindCard_ ? *behindCard_ : world_->drawList();
   if (ads_.card()) ad_card::draw(list, world_->camera(), *ads_.card());
   return list;
 }

@@ -37,8 +37,11 @@ class Game {
   bool start(std::string& error);
   /// One frame of `deltaTime` seconds with at most one press.
   void frame(float deltaTime, std::optional<Press> press);
-  /// Whether the present frame is fit to be drawn: a scene left in its first frame never is.
+  /// Whether the present frame is fit to be drawn: a scene left in its first frame never is,
+  /// but an advertisement card always is.
   [[nodiscard]] bool drawable() const;
+  /// The present frame, and the card over it while one is up. Until a scene that came with a
+  /// card has run a frame, the card covers the last frame of the scene it replaced.
   [[nodiscard]] DrawList drawList() const;
 
   [[nodiscard]] World& world() { return *world_; }
@@ -64,6 +67,9 @@ class Game {
   std::string firstScene_;
   bool savingFailed_ = false;
   bool suspendedForAd_ = false;
+  // The last frame of the scene that a card's scene change left, shown behind the card until
+  // the new scene has run a frame of its own.
+  std::optional<DrawList> behindCard_;
 };
 
 }  // namespace crosstap

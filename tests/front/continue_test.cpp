@@ -227,6 +227,43 @@ TEST(Continue, ThirdGameReturnsWithAnInterstitialThatStopsTheGame) {
   EXPECT_EQ(play.game().ads().heldInterstitials(), 1U);
 }
 
+/// Whether a frame's interface shows this text.
+bool shows(const DrawList& frame, const std::string& text) {
+  for (const auto* items : {&frame.behind, &frame.front}) {
+    for (const CanvasItem& item : *items) {
+      if (item.isText && item.text.text.text == text) return true;
+    }
+  }
+  return false;
+}
+
+TEST(Continue, InterstitialIsDrawnOverTheOffersLastFrameUntilClosedAndTheTitleFollows) {
+  Play play("Main_pop", 2);
+  play.prefs().setInt("playcount", 3);
+  play.prefs().setInt("glassrelease", 1);
+  play.game().world().loadScene("Main_pop");
+  play.step(2);
+  loseFirstGame(play, 60 * 2);
+  // The offer runs out; the card comes up as the title is asked for.
+  ASSERT_TRUE(play.runUntil([&] { return play.game().ads().card().has_value(); }, 60 * 10));
+  ASSERT_EQ(play.world().sceneName(), "STARTpop");
+  play.step(30);
+  // The title waits for the card and is not drawn; the card is, over the offer it covers.
+  ASSERT_TRUE(play.game().drawable());
+  const DrawList covered = play.game().drawList();
+  EXPECT_TRUE(shows(covered, "ADVERTISEMENT"));
+  EXPECT_TRUE(shows(covered, "CONTINUE?"));
+  EXPECT_FALSE(shows(covered, "CROSSTAP"));
+  ASSERT_TRUE(play.tap("adclose"));
+  play.step(2);
+  EXPECT_FALSE(play.game().ads().card().has_value());
+  ASSERT_TRUE(play.game().drawable());
+  const DrawList title = play.game().drawList();
+  EXPECT_TRUE(shows(title, "CROSSTAP"));
+  EXPECT_FALSE(shows(title, "ADVERTISEMENT"));
+  EXPECT_FALSE(shows(title, "CONTINUE?"));
+}
+
 TEST(Continue, SecondAcceptButtonAsksForTheVideoToo) {
   Play play("Main_pop", 2);
   loseFirstGame(play, 60 * 2);
