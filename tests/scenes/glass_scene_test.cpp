@@ -1,8 +1,14 @@
 // The glass play scene: its gems are hit where they are seen, and light the tiles they pass; a
-// continued run keeps its background colour.
+// continued run keeps its background colour; the score reads on every run's ground.
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "glass/backdrop.h"
+#include "platform/window.h"
+#include "shared/keys.h"
+#include "support/picture.h"
 #include "support/play.h"
 
 namespace crosstap::testing {
@@ -12,6 +18,58 @@ Colour washOf(Play& play) {
   Object* wash = play.find("backimage");
   EXPECT_NE(wash, nullptr);
   return wash != nullptr && wash->image ? wash->image->look.colour : kClear;
+}
+
+/// How far the score stands out in the drawn frame from what lies behind it: the mean luminance
+/// of the pixels that its glyphs fill, and that nothing in front of it hides, against the same
+/// pixels drawn without it.
+double scoreContrast(Play& play, GlRenderer& renderer) {
+  Object& score = play.world().byTag(names::kScoreTag);
+  const Colour ink = score.text->colour;
+  auto drawn = [&](Colour colour) {
+    score.text->colour = colour;
+    std::optional<Picture> picture = drawAndRead(renderer, play.world().drawList(), "score");
+    score.text->colour = ink;
+    return picture;
+  };
+  const auto white = drawn(kWhite);
+  const auto black = drawn(kBlack);
+  const auto shown = drawn(ink);
+  const auto without = drawn(kClear);
+  if (!white || !black || !shown || !without) {
+    ADD_FAILURE() << "no picture";
+    return 0;
+  }
+  double inked = 0;
+  double behind = 0;
+  int pixels = 0;
+  for (std::size_t i = 0; i < shown->pixels.size(); ++i) {
+    if (white->pixels[i].distance(black->pixels[i]) < 600) continue;  // not wholly the score's
+    inked += luminance(shown->pixels[i]);
+    behind += luminance(without->pixels[i]);
+    ++pixels;
+  }
+  EXPECT_GT(pixels, 2000) << "the score is seen";
+  return pixels == 0 ? 0 : contrast(inked / pixels, behind / pixels);
+}
+
+// The five tints of a run's ground, teal and green among them, all leave the quiet score clear.
+TEST(GlassScene, TheScoreReadsOnEveryRunsGround) {
+  auto window = Window::create({.width = 540, .height = 960, .offscreen = true});
+  for (const Colour& row : glasshaikei2::kRows) {
+    SCOPED_TRACE(::testing::Message() << row.r << " " << row.g << " " << row.b);
+    Play play("Main_glass4");
+    play.step();
+    // A continued run, which keeps the run's colour and shows the score it had.
+    play.state().glassBackdrop.run = row;
+    play.state().roundEnd(Theme::Glass).continueOn = true;
+    play.prefs().setInt(keys::kScore, 88);
+    play.world().loadScene("Main_glass4");
+    play.step(30);
+    ASSERT_EQ(washOf(play), row);
+    ASSERT_EQ(play.world().byTag(names::kScoreTag).text->text, "88");
+    EXPECT_GE(scoreContrast(play, window->renderer()), 3);
+  }
 }
 
 TEST(GlassScene, GemsAreHitWhereTheyAreSeenAndReachTheTiles) {
