@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "glass/backdrop.h"
+#include "glass/round_controller.h"
 #include "platform/window.h"
 #include "shared/keys.h"
 #include "support/picture.h"
@@ -20,9 +24,9 @@ Colour washOf(Play& play) {
   return wash != nullptr && wash->image ? wash->image->look.colour : kClear;
 }
 
-/// How far the score stands out in the drawn frame from what lies behind it: the mean luminance
-/// of the pixels that its glyphs fill, and that nothing in front of it hides, against the same
-/// pixels drawn without it.
+/// How far the score stands out in the drawn frame from what lies behind it: at each pixel that
+/// its glyphs fill, and that nothing in front of it hides, the contrast with the same pixel drawn
+/// without it. A reader sees the faintest parts first, so this is the tenth percentile.
 double scoreContrast(Play& play, GlRenderer& renderer) {
   Object& score = play.world().byTag(names::kScoreTag);
   const Colour ink = score.text->colour;
@@ -40,20 +44,20 @@ double scoreContrast(Play& play, GlRenderer& renderer) {
     ADD_FAILURE() << "no picture";
     return 0;
   }
-  double inked = 0;
-  double behind = 0;
-  int pixels = 0;
+  std::vector<double> contrasts;
   for (std::size_t i = 0; i < shown->pixels.size(); ++i) {
-    if (white->pixels[i].distance(black->pixels[i]) < 600) continue;  // not wholly the score's
-    inked += luminance(shown->pixels[i]);
-    behind += luminance(without->pixels[i]);
-    ++pixels;
+    if (white->pixels[i].distance(black->pixels[i]) < 480) continue;  // not the score's
+    contrasts.push_back(contrast(luminance(shown->pixels[i]), luminance(without->pixels[i])));
   }
-  EXPECT_GT(pixels, 2000) << "the score is seen";
-  return pixels == 0 ? 0 : contrast(inked / pixels, behind / pixels);
+  EXPECT_GT(contrasts.size(), 2000U) << "the score is seen";
+  if (contrasts.empty()) return 0;
+  const auto tenth = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() / 10);
+  std::nth_element(contrasts.begin(), tenth, contrasts.end());
+  return *tenth;
 }
 
-// The five tints of a run's ground, teal and green among them, all leave the quiet score clear.
+// The five tints of a run's ground, teal and green among them, leave the quiet score clear, and so
+// does the pane of the run's colour that shatters in front of it at the fever end.
 TEST(GlassScene, TheScoreReadsOnEveryRunsGround) {
   auto window = Window::create({.width = 540, .height = 960, .offscreen = true});
   for (const Colour& row : glasshaikei2::kRows) {
@@ -69,6 +73,10 @@ TEST(GlassScene, TheScoreReadsOnEveryRunsGround) {
     ASSERT_EQ(washOf(play), row);
     ASSERT_EQ(play.world().byTag(names::kScoreTag).text->text, "88");
     EXPECT_GE(scoreContrast(play, window->renderer()), 3);
+    // The fever end's pane, tinted in the run's colour, shatters in front of it.
+    play.world().behaviourOn<ray>("Demo").endfeaver();
+    play.step(2);
+    EXPECT_GE(scoreContrast(play, window->renderer()), 3) << "through the shattering pane";
   }
 }
 
