@@ -1,4 +1,5 @@
-// The scenes' decorations at work: blinking, outlining, rising sprites, spinning and glowing.
+// The scenes' decorations at work: blinking, outlining, bringing forward, rising sprites,
+// spinning and glowing.
 
 #include "front/decorations.h"
 
@@ -42,6 +43,14 @@ void TextOutline::update() {
     copy->text->fontSize = text->text->fontSize;
     copy->text->colour = ink_.withAlpha(ink_.a * text->text->colour.a);
     copy->active = text->active;
+  }
+}
+
+void ComesForward::update() {
+  World& w = world();
+  if (const Object* group = w.get(group_); group != nullptr && w.activeInHierarchy(*group)) return;
+  for (ObjectId id : texts_) {
+    if (Object* text = w.get(id)) text->layer = CanvasLayer::Front;
   }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
-// Small behaviours that dress the scenes: blinking labels, text outlines, rising-sprite fields,
-// spinners, green emission and objects that remove themselves.
+// Small behaviours that dress the scenes: blinking labels, text outlines, texts that come forward,
+// rising-sprite fields, spinners, green emission and objects that remove themselves.
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/colour.h"
@@ -64,6 +66,20 @@ class TextOutline final : public Behaviour {
   ObjectId source_;
   std::array<ObjectId, kCopies> copies_;
   Colour ink_;
+};
+
+/// Brings interface texts in front of the world once a group is switched off: a locked title's
+/// scores stay behind with all that the lock dims, and once the lock breaks they stand in front
+/// of the emblem's glow or gem, as on an open title.
+class ComesForward final : public Behaviour {
+ public:
+  ComesForward(ObjectId group, std::vector<ObjectId> texts)
+      : group_(group), texts_(std::move(texts)) {}
+  void update() override;
+
+ private:
+  ObjectId group_;
+  std::vector<ObjectId> texts_;
 };
 
 /// How one rising-sprite field differs from the other.

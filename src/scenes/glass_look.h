@@ -21,8 +21,10 @@ namespace glasslook {
 
 /// Deep blue-black ground.
 inline constexpr Colour kGround = rgb(0x04060E);
-/// The quiet score, a shade above the ground.
-inline constexpr Colour kScoreInk = rgb(0x16203A);
+/// The quiet score: a soft periwinkle, dim beside the gems yet clear on every run's tint of the
+/// ground, whose teal and green swallow a colour only a shade above it, and through the pane of
+/// the run's colour that shatters in front of it at the fever end.
+inline constexpr Colour kScoreInk = rgb(0x8FA3D4);
 /// Ice white, for glints and the overlap mark.
 inline constexpr Colour kIce = rgb(0xE8F4FF);
 /// The continue offer and countdown in glass colours.

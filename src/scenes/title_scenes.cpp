@@ -202,6 +202,7 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
   // Glass's gem glows in the full cycling colour, bright enough to wash out light text, so its
   // scores carry a dark outline: copies drawn behind each text, which follow it.
   std::vector<std::pair<ObjectId, std::array<ObjectId, TextOutline::kCopies>>> outlines;
+  std::vector<ObjectId> forward;  // glass: the scores and outlines that its lock keeps behind
   auto scoreText = [&](ObjectDef def) {
     std::array<ObjectId, TextOutline::kCopies> copies{};
     if (theme == Theme::Glass) {
@@ -212,7 +213,13 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
       }
     }
     const ObjectId id = world.spawn(score(std::move(def))).id();
-    if (theme == Theme::Glass) outlines.emplace_back(id, copies);
+    if (theme == Theme::Glass) {
+      outlines.emplace_back(id, copies);
+      if (!inFront) {
+        forward.insert(forward.end(), copies.begin(), copies.end());
+        forward.push_back(id);
+      }
+    }
     return id;
   };
   scoreText(text("best label", "BEST", {0, emblemY + 120}, 34, look.ink.withAlpha(0.55F)));
@@ -293,6 +300,12 @@ void buildTitleOf(Theme theme, World& world, GameState& game) {
                        .id();
     }
     ui.releasecanvas = canvasId;
+    // On the visit that breaks glass's lock its scores come forward as the lock breaks, so that
+    // the pale gem does not wash them out.
+    if (theme == Theme::Glass && !inFront) {
+      world.spawn({.name = "scores forward"},
+                  behaviours(std::make_unique<ComesForward>(canvasId, std::move(forward))));
+    }
     // The padlock: a lit lock that takes the title's cycling colour.
     ObjectDef kagi{.name = "kagi", .transform = {{0, 0, 1}, {1.5F, 1.5F, 1.5F}, {-12, -18, 0}}};
     kagi.mesh = MeshLook{std::make_shared<const Mesh>(meshes::padlock(look.ground)), Material{}, 5};

@@ -7,6 +7,8 @@
 #include "front/store_links.h"
 #include "front/title_screen.h"
 #include "front/unlock.h"
+#include "platform/window.h"
+#include "support/picture.h"
 #include "support/play.h"
 #include "support/same_colour.h"
 
@@ -659,6 +661,88 @@ TEST(Title, GlassScoresKeepADarkOutlineThroughTheNewBest) {
       EXPECT_LT(ink.r + ink.g + ink.b, 0.5F) << "dark";
       EXPECT_GT(ink.a, 0.5F);
     }
+  }
+}
+
+/// How far the best score stands out in the drawn title from what rings its letters: the mean
+/// luminance of the pixels that its glyphs fill against those two and three pixels out, where
+/// its outline lies.
+double bestContrast(Play& play, GlRenderer& renderer) {
+  Object& best = *play.find("besttext");
+  std::vector<Object*> outline;
+  play.world().forEach([&](const Object& object) {
+    if (object.name == "besttext outline") outline.push_back(play.world().get(object.id()));
+  });
+  const std::optional<Picture> shown = drawAndRead(renderer, play.world().drawList(), "title");
+  // The glyphs' pixels: the text alone, white against black, in front of everything.
+  const Text text = *best.text;
+  const CanvasLayer layer = best.layer;
+  for (Object* copy : outline) copy->active = false;
+  best.layer = CanvasLayer::Front;
+  best.text->colour = kWhite;
+  const std::optional<Picture> white = drawAndRead(renderer, play.world().drawList(), "white");
+  best.text->colour = kBlack;
+  const std::optional<Picture> black = drawAndRead(renderer, play.world().drawList(), "black");
+  *best.text = text;
+  best.layer = layer;
+  for (Object* copy : outline) copy->active = true;
+  if (!shown || !white || !black) {
+    ADD_FAILURE() << "no picture";
+    return 0;
+  }
+  const int w = shown->width;
+  const int h = shown->height;
+  auto glyph = [&](int x, int y) { return white->at(x, y).distance(black->at(x, y)) >= 600; };
+  double inked = 0;
+  double around = 0;
+  int inkedPixels = 0;
+  int aroundPixels = 0;
+  for (int y = 3; y < h - 3; ++y) {
+    for (int x = 3; x < w - 3; ++x) {
+      if (glyph(x, y)) {
+        inked += luminance(shown->at(x, y));
+        ++inkedPixels;
+        continue;
+      }
+      int nearest = 4;  // in pixels, along the rows and columns
+      for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+          if (glyph(x + dx, y + dy))
+            nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
+        }
+      }
+      if (nearest < 2 || nearest > 3) continue;
+      around += luminance(shown->at(x, y));
+      ++aroundPixels;
+    }
+  }
+  EXPECT_GT(inkedPixels, 1000) << "the best score is seen";
+  if (inkedPixels == 0 || aroundPixels == 0) return 0;
+  return contrast(inked / inkedPixels, around / aroundPixels);
+}
+
+// The glass title's best score reads over the pale gem on the visit that breaks the lock, from
+// the break on, as it does on every later visit; until the break the lock dims it.
+TEST(Title, GlassBestReadsOverTheGemOnTheVisitThatBreaksTheLockAsLater) {
+  auto window = Window::create({.width = 540, .height = 960, .offscreen = true});
+  const std::vector<std::pair<std::string, int>> save{
+      {"playcount", 1}, {"Bestscore", 78}, {"Score", 47}};
+  auto later = launch(save, "Start_glass");
+  later->prefs().setInt("glassrelease", 1);
+  later->world().loadScene("Start_glass");
+  later->step(90);
+  EXPECT_GE(bestContrast(*later, window->renderer()), 3);
+
+  auto breaking = launch(save, "Start_glass");
+  ASSERT_EQ(breaking->prefs().getInt("glassrelease"), 0);
+  breaking->step(20);
+  ASSERT_EQ(breaking->prefs().getInt("glassrelease"), 0);
+  EXPECT_LT(bestContrast(*breaking, window->renderer()), 2) << "the lock dims it with the rest";
+  ASSERT_TRUE(breaking->runUntil([&] { return breaking->prefs().getInt("glassrelease") == 1; }));
+  for (int frames : {1, 20, 80}) {  // the padlock's pieces fly, fall, and the gem shows alone
+    breaking->step(frames);
+    ASSERT_EQ(breaking->world().sceneName(), "Start_glass");
+    EXPECT_GE(bestContrast(*breaking, window->renderer()), 3) << frames;
   }
 }
 

@@ -1,8 +1,18 @@
 // The glass play scene: its gems are hit where they are seen, and light the tiles they pass; a
-// continued run keeps its background colour.
+// continued run keeps its background colour; the score reads on every run's ground.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "glass/backdrop.h"
+#include "glass/round_controller.h"
+#include "platform/window.h"
+#include "shared/keys.h"
+#include "support/picture.h"
 #include "support/play.h"
 
 namespace crosstap::testing {
@@ -12,6 +22,62 @@ Colour washOf(Play& play) {
   Object* wash = play.find("backimage");
   EXPECT_NE(wash, nullptr);
   return wash != nullptr && wash->image ? wash->image->look.colour : kClear;
+}
+
+/// How far the score stands out in the drawn frame from what lies behind it: at each pixel that
+/// its glyphs fill, and that nothing in front of it hides, the contrast with the same pixel drawn
+/// without it. A reader sees the faintest parts first, so this is the tenth percentile.
+double scoreContrast(Play& play, GlRenderer& renderer) {
+  Object& score = play.world().byTag(names::kScoreTag);
+  const Colour ink = score.text->colour;
+  auto drawn = [&](Colour colour) {
+    score.text->colour = colour;
+    std::optional<Picture> picture = drawAndRead(renderer, play.world().drawList(), "score");
+    score.text->colour = ink;
+    return picture;
+  };
+  const auto white = drawn(kWhite);
+  const auto black = drawn(kBlack);
+  const auto shown = drawn(ink);
+  const auto without = drawn(kClear);
+  if (!white || !black || !shown || !without) {
+    ADD_FAILURE() << "no picture";
+    return 0;
+  }
+  std::vector<double> contrasts;
+  for (std::size_t i = 0; i < shown->pixels.size(); ++i) {
+    if (white->pixels[i].distance(black->pixels[i]) < 480) continue;  // not the score's
+    contrasts.push_back(contrast(luminance(shown->pixels[i]), luminance(without->pixels[i])));
+  }
+  EXPECT_GT(contrasts.size(), 2000U) << "the score is seen";
+  if (contrasts.empty()) return 0;
+  const auto tenth = contrasts.begin() + static_cast<std::ptrdiff_t>(contrasts.size() / 10);
+  std::nth_element(contrasts.begin(), tenth, contrasts.end());
+  return *tenth;
+}
+
+// The five tints of a run's ground, teal and green among them, leave the quiet score clear, and so
+// does the pane of the run's colour that shatters in front of it at the fever end.
+TEST(GlassScene, TheScoreReadsOnEveryRunsGround) {
+  auto window = Window::create({.width = 540, .height = 960, .offscreen = true});
+  for (const Colour& row : glasshaikei2::kRows) {
+    SCOPED_TRACE(::testing::Message() << row.r << " " << row.g << " " << row.b);
+    Play play("Main_glass4");
+    play.step();
+    // A continued run, which keeps the run's colour and shows the score it had.
+    play.state().glassBackdrop.run = row;
+    play.state().roundEnd(Theme::Glass).continueOn = true;
+    play.prefs().setInt(keys::kScore, 88);
+    play.world().loadScene("Main_glass4");
+    play.step(30);
+    ASSERT_EQ(washOf(play), row);
+    ASSERT_EQ(play.world().byTag(names::kScoreTag).text->text, "88");
+    EXPECT_GE(scoreContrast(play, window->renderer()), 3);
+    // The fever end's pane, tinted in the run's colour, shatters in front of it.
+    play.world().behaviourOn<ray>("Demo").endfeaver();
+    play.step(2);
+    EXPECT_GE(scoreContrast(play, window->renderer()), 3) << "through the shattering pane";
+  }
 }
 
 TEST(GlassScene, GemsAreHitWhereTheyAreSeenAndReachTheTiles) {

@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +28,21 @@ struct Rgb {
     return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b);
   }
 };
+
+/// How bright a pixel looks to the eye, from 0 (black) to 1 (white): its relative luminance.
+inline double luminance(Rgb p) {
+  auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(p.r) + 0.7152 * linear(p.g) + 0.0722 * linear(p.b);
+}
+
+/// How far two luminances stand apart, from 1 (not at all) to 21 (black on white); large text
+/// reads from about 3.
+inline double contrast(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 /// A PNG read back into RGB rows, top to bottom.
 struct Picture {
