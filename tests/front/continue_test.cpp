@@ -83,6 +83,32 @@ TEST(Continue, WatchedVideoContinuesTheRunWithItsScoreSpeedAndMusic) {
   EXPECT_EQ(play.world().faults(), 0);
 }
 
+TEST(Continue, ASecondRunOfTheSameLaunchContinuesToo) {
+  Play play("Main_pop", 5);
+  // Every theme is open, so no unlock stands between the title and the next run.
+  for (const char* key : {"glassrelease", "cyberrelease", "digitalrelease", "neonrelease"}) {
+    play.prefs().setInt(key, 1);
+  }
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    loseFirstGame(play);
+    const int score = play.prefs().getInt("Score");
+    ASSERT_TRUE(play.tap("accept"));
+    play.step();
+    ASSERT_TRUE(play.game().ads().card().has_value()) << "a video is there to watch";
+    ASSERT_TRUE(play.runUntil([&] { return play.find("circlegenerate") != nullptr; }, 60 * 10));
+    play.step();
+    EXPECT_EQ(play.pop().count, score) << "the run goes on";
+    // The continued game plays out to the title, and the player starts the next run.
+    ASSERT_TRUE(play.runUntil([&] { return play.world().sceneName() == "STARTpop"; }, 60 * 60));
+    play.step(2);
+    ASSERT_TRUE(play.tap("play"));
+    play.step(2);
+    ASSERT_EQ(play.world().sceneName(), "Main_pop");
+  }
+  EXPECT_EQ(play.world().faults(), 0);
+}
+
 TEST(Continue, ContinuedRoundLeavesNoFrozenHalves) {
   Play play("Main_pop", 9);
   loseFirstGame(play, 60 * 4);

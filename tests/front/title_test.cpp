@@ -608,6 +608,84 @@ TEST(Title, PlayButtonClicksAndStartsTheThemesRound) {
   }
 }
 
+TEST(Title, EveryTitlePlaysEachEventsOwnClip) {
+  // Every title plays its effects through the pop sound service. kNone: the title has no such
+  // thing.
+  constexpr const char* kNone = nullptr;
+  constexpr const char* kLock = "sounds/lock_break.ogg";
+  constexpr const char* kGift = "sounds/gift_box.ogg";
+  constexpr const char* kButton = "sounds/pop_button.ogg";
+  constexpr const char* kNewBest = "sounds/pop_newbest.ogg";
+  auto press = [](const char* name) {
+    return [name](Play& play) {
+      if (!play.tap(name)) return false;
+      play.step();
+      return true;
+    };
+  };
+  struct Row {
+    const char* event;
+    bool ownThemeLocked;  // the title's own theme has reached its milestone and is still locked
+    std::function<bool(Play&)> act;   // false when the title has no such thing
+    std::array<const char*, 5> clip;  // pop, glass, cyber, digital, neon
+  };
+  const Row rows[] = {
+      {"the lock breaks",
+       true,
+       [](Play& play) {
+         if (play.find("kagi") == nullptr) return false;
+         play.step(40);  // it breaks 0.6 s in
+         return true;
+       },
+       {kNone, kLock, kLock, kLock, kLock}},
+      {"the gift box opens",
+       false,
+       [](Play& play) {
+         if (!play.tap("present1")) return false;
+         play.step(40);  // it opens 0.6 s after the tap
+         return true;
+       },
+       {kNone, kNone, kNone, kGift, kNone}},
+      {"play", false, press("play"), {kButton, kButton, kButton, kButton, kButton}},
+      {"classic1", false, press("classic1"), {kButton, kButton, kButton, kButton, kButton}},
+      {"classic2", false, press("classic2"), {kButton, kButton, kButton, kButton, kButton}},
+      {"classic3", false, press("classic3"), {kButton, kButton, kButton, kButton, kButton}},
+      {"classic4", false, press("classic4"), {kButton, kButton, kButton, kButton, kButton}},
+      {"classic5", false, press("classic5"), {kButton, kButton, kButton, kButton, kButton}},
+      {"star", false, press("star"), {kButton, kButton, kButton, kButton, kButton}},
+      {"a new best bursts",
+       false,
+       [](Play& play) {
+         play.rounds().newbestscore = true;
+         play.world().loadScene(play.world().sceneName());
+         play.step(2 + 40);  // the burst comes within half a second of the start
+         return true;
+       },
+       {kNewBest, kNewBest, kNewBest, kNewBest, kNewBest}},
+  };
+  for (const Row& row : rows) {
+    for (std::size_t t = 0; t < kThemes.size(); ++t) {
+      const Theme theme = kThemes[t];
+      const std::string scene(scenesOf(theme).title);
+      SCOPED_TRACE(std::string(row.event) + " on " + scene);
+      auto save = kAllOpen;
+      if (row.ownThemeLocked && theme != Theme::Pop) {
+        save.insert(save.end(), {{releaseKey(theme), 0}, {"playcount", 60}, {"Bestscore", 130}});
+      }
+      auto play = launch(save, scene);
+      ASSERT_EQ(play->world().sceneName(), scene);
+      (void)play->game().audio().takeStarted();
+      const bool has = row.act(*play);
+      ASSERT_EQ(has, row.clip[t] != kNone);
+      std::vector<std::string> effects;  // the music of a scene it leads to is no effect
+      for (const std::string& clip : play->game().audio().takeStarted()) {
+        if (clip.starts_with("sounds/")) effects.push_back(clip);
+      }
+      EXPECT_EQ(effects, has ? std::vector<std::string>{row.clip[t]} : std::vector<std::string>{});
+    }
+  }
+}
+
 TEST(Title, GlassBallGlowsThroughTheNewBestAndComesBackDark) {
   auto play = launch({{"glassrelease", 1}, {"Bestscore", 50}}, "Start_glass");
   play->state().round(Theme::Glass).newbestscore = true;

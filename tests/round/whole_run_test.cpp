@@ -129,8 +129,19 @@ TEST_P(WholeRun, MissOffersTheContinueAndAWatchedVideoContinuesTheRun) {
         << perSecond << " for a score of " << countThen;
   }
 
-  // The continued game's miss goes back to the theme's title, with no second offer.
-  ASSERT_TRUE(play.runUntil([&] { return play.world().sceneName() == run.title; }, 60 * 90));
+  // The continued game's miss goes back to the theme's title half a second later, with no
+  // second offer.
+  EXPECT_TRUE(play.state().roundEnd(run.theme).continueOn) << "the offer of this run was shown";
+  ASSERT_TRUE(play.runUntil([&] { return !play.find("circlegenerate"); }, 60 * 90));
+  int frames = 0;  // from the game over to the title
+  bool offeredAgain = false;
+  while (play.world().sceneName() != run.title && frames < 60 * 10) {
+    play.step();
+    ++frames;
+    offeredAgain = offeredAgain || offerShown(play);
+  }
+  EXPECT_FALSE(offeredAgain);
+  EXPECT_EQ(frames, 30) << "half a second";
   EXPECT_FALSE(play.state().roundEnd(run.theme).continueOn);
   EXPECT_EQ(play.world().faults(), 0);
 }
