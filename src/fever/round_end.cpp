@@ -5,8 +5,8 @@
 
 #include "engine/world.h"
 #include "fever/sweep_burst.h"
-#include "front/interstitial_manager.h"
-#include "front/sound_effects.h"
+#include "services/interstitial_manager.h"
+#include "services/sound_effects.h"
 #include "shared/keys.h"
 #include "shared/names.h"
 

@@ -12,7 +12,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/world.h"
-#include "front/sound_manager.h"
+#include "services/sound_manager.h"
 
 namespace crosstap {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/world.h"
-#include "front/sound_manager.h"
 #include "front/unlock.h"
+#include "services/sound_manager.h"
 
 namespace crosstap {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/world.h"
-#include "front/sound_manager.h"
+#include "services/sound_manager.h"
 #include "shared/keys.h"
 
 namespace crosstap {

@@ -8,8 +8,8 @@
 #include "engine/particles.h"
 #include "engine/world.h"
 #include "front/lock_script.h"
-#include "front/sound_manager.h"
 #include "round/round.h"
+#include "services/sound_manager.h"
 #include "shared/eight_way.h"
 #include "shared/keys.h"
 

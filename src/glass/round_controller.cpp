@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "front/sound_effects.h"
 #include "glass/fever_moments.h"
 #include "round/round.h"
+#include "services/sound_effects.h"
 #include "shared/names.h"
 
 namespace crosstap {

@@ -4,9 +4,9 @@
 #include "legacy/legacy_round.h"
 
 #include "engine/world.h"
-#include "front/sound_manager.h"
 #include "round/round.h"
 #include "round/score.h"
+#include "services/sound_manager.h"
 #include "shared/names.h"
 
 namespace crosstap {

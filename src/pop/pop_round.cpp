@@ -6,8 +6,8 @@
 #include "engine/world.h"
 #include "fever/fever_ring.h"
 #include "fever/round_end.h"
-#include "front/sound_manager.h"
 #include "pop/hit_burst.h"
+#include "services/sound_manager.h"
 #include "shared/names.h"
 
 namespace crosstap {

@@ -3,7 +3,6 @@
 // controller on "Demo".
 
 #include "engine/world.h"
-#include "front/music_starters.h"
 #include "glass/backdrop.h"
 #include "glass/glass_round.h"
 #include "glass/round_controller.h"
@@ -15,6 +14,7 @@
 #include "scenes/glass_scenes.h"
 #include "scenes/round_ui.h"
 #include "scenes/services.h"
+#include "services/music_starters.h"
 #include "shared/names.h"
 
 namespace crosstap {

@@ -7,7 +7,6 @@
 #include "engine/world.h"
 #include "fever/fever_ring.h"
 #include "front/decorations.h"
-#include "front/sound_effects.h"
 #include "legacy/digital_ball.h"
 #include "round/rules.h"
 #include "scenes/build_helpers.h"
@@ -16,6 +15,7 @@
 #include "scenes/legacy_scenes.h"
 #include "scenes/pop_look.h"
 #include "scenes/services.h"
+#include "services/sound_effects.h"
 #include "shared/names.h"
 #include "trioballs/spinner.h"
 

@@ -7,7 +7,6 @@
 #include "fever/fever_ring.h"
 #include "fever/round_end.h"
 #include "fever/sweep_burst.h"
-#include "front/music_starters.h"
 #include "pop/ball_script.h"
 #include "pop/contact_clear.h"
 #include "pop/drift.h"
@@ -19,6 +18,7 @@
 #include "scenes/pop_look.h"
 #include "scenes/round_ui.h"
 #include "scenes/services.h"
+#include "services/music_starters.h"
 #include "shared/names.h"
 
 namespace crosstap {

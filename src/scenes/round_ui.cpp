@@ -2,8 +2,8 @@
 
 #include "scenes/round_ui.h"
 
-#include "front/continue_offer.h"
 #include "scenes/build_helpers.h"
+#include "services/continue_offer.h"
 #include "shared/names.h"
 
 namespace crosstap {

@@ -3,9 +3,9 @@
 
 #include "scenes/services.h"
 
-#include "front/interstitial_manager.h"
-#include "front/sound_manager.h"
-#include "front/video_manager.h"
+#include "services/interstitial_manager.h"
+#include "services/sound_manager.h"
+#include "services/video_manager.h"
 #include "shared/names.h"
 
 namespace crosstap {

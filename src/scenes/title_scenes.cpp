@@ -7,13 +7,13 @@
 #include "engine/particles.h"
 #include "front/decorations.h"
 #include "front/lock_script.h"
-#include "front/music_starters.h"
 #include "front/store_links.h"
 #include "front/title_screen.h"
 #include "front/unlock.h"
 #include "scenes/build_helpers.h"
 #include "scenes/pop_look.h"
 #include "scenes/services.h"
+#include "services/music_starters.h"
 
 namespace crosstap {
 

@@ -4,11 +4,11 @@
 #include "scenes/trio_scenes.h"
 
 #include "fever/fever_ring.h"
-#include "front/music_starters.h"
-#include "front/sound_effects.h"
 #include "round/rules.h"
 #include "scenes/build_helpers.h"
 #include "scenes/services.h"
+#include "services/music_starters.h"
+#include "services/sound_effects.h"
 #include "shared/names.h"
 #include "trio/trio_round.h"
 

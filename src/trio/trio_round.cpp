@@ -4,8 +4,8 @@
 #include "trio/trio_round.h"
 
 #include "engine/world.h"
-#include "front/sound_effects.h"
-#include "front/sound_manager.h"
+#include "services/sound_effects.h"
+#include "services/sound_manager.h"
 #include "shared/names.h"
 
 namespace crosstap {

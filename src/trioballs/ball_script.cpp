@@ -4,9 +4,9 @@
 #include "trioballs/ball_script.h"
 
 #include "engine/world.h"
-#include "front/sound_effects.h"
 #include "round/score.h"
 #include "round/tap_judge.h"
+#include "services/sound_effects.h"
 #include "shared/names.h"
 #include "trioballs/background.h"
 

@@ -2,7 +2,7 @@
 // both halves of each swept pair with one clear sound, and the continue without a video.
 
 #include "fever/round_end.h"
-#include "front/sound_effects.h"
+#include "services/sound_effects.h"
 #include "support/play.h"
 
 namespace crosstap::testing {

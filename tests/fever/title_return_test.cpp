@@ -5,7 +5,7 @@
 #include <array>
 
 #include "fever/round_end.h"
-#include "front/interstitial_manager.h"
+#include "services/interstitial_manager.h"
 #include "support/play.h"
 
 namespace crosstap::testing {

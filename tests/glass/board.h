@@ -14,11 +14,11 @@
 
 #include "engine/meshes.h"
 #include "fever/fever_pair.h"
-#include "front/interstitial_manager.h"
 #include "glass/ball_script.h"
 #include "glass/glass_round.h"
 #include "glass/round_controller.h"
 #include "round/round.h"
+#include "services/interstitial_manager.h"
 #include "shared/names.h"
 #include "support/bare_world.h"
 #include "support/test_meshes.h"

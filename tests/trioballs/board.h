@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "front/sound_effects.h"
+#include "services/sound_effects.h"
 #include "shared/names.h"
 #include "support/bare_world.h"
 #include "trioballs/background.h"

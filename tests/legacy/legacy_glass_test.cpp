@@ -3,8 +3,8 @@
 // run that ends with a pane breaking; a second fever in the same scene runs the same way; a lost
 // round shatters what is left and goes back to the glass title.
 
-#include "glass/click_explode.h"
 #include "glass/shard.h"
+#include "legacy/click_explode.h"
 #include "support/play.h"
 
 namespace crosstap::testing {

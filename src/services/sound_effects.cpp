@@ -1,6 +1,6 @@
 // Playing one clear sound a call, cyber's drawn at random from its four.
 
-#include "front/sound_effects.h"
+#include "services/sound_effects.h"
 
 #include "engine/world.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "front/sound_manager.h"
+#include "services/sound_manager.h"
 #include "support/heard.h"
 
 namespace crosstap::testing {

@@ -2,8 +2,8 @@
 // every way back to the title.
 
 #include "fever/round_end.h"
-#include "front/continue_offer.h"
-#include "front/sound_manager.h"
+#include "services/continue_offer.h"
+#include "services/sound_manager.h"
 #include "support/play.h"
 
 namespace crosstap::testing {

@@ -1,6 +1,6 @@
 // Keeping one interstitial loading, showing it when asked and loading the next.
 
-#include "front/interstitial_manager.h"
+#include "services/interstitial_manager.h"
 
 #include "engine/world.h"
 

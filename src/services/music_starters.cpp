@@ -1,12 +1,12 @@
 // Starting a theme's title or play music, and counting the round starts the review prompt
 // reads.
 
-#include "front/music_starters.h"
+#include "services/music_starters.h"
 
 #include <array>
 
 #include "engine/world.h"
-#include "front/sound_manager.h"
+#include "services/sound_manager.h"
 #include "shared/keys.h"
 
 namespace crosstap {

@@ -1,12 +1,12 @@
 // The continue offer's pulse, gauge and time-out, the countdown, and muting the game while the
 // advertisement plays.
 
-#include "front/continue_offer.h"
+#include "services/continue_offer.h"
 
 #include "engine/world.h"
-#include "front/sound_manager.h"
-#include "front/video_manager.h"
 #include "round/title_return.h"
+#include "services/sound_manager.h"
+#include "services/video_manager.h"
 #include "shared/names.h"
 
 namespace crosstap {

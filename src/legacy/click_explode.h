@@ -16,6 +16,7 @@
 #include "engine/template.h"
 #include "fever/fever_ring.h"
 #include "glass/fever_moments.h"
+#include "glass/glass_round.h"
 #include "round/round_theme.h"
 #include "shared/game_state.h"
 
@@ -89,5 +90,8 @@ class GlassClickExplode final : public Behaviour {
   RingGrowth growth_ = glassfever::kRingGrowth;
   float scalesize_ = 0;  // the ring's base scale
 };
+
+/// The glass round under the older click controller.
+using ClickExplodeRoundTheme = GlassHandOff<GlassClickExplode>;
 
 }  // namespace crosstap

@@ -1,7 +1,7 @@
 // The older glass controller at work: shattering pressed pairs, catching the fever, running the
 // fever run and ending the round.
 
-#include "glass/click_explode.h"
+#include "legacy/click_explode.h"
 
 #include <optional>
 #include <string>
@@ -9,10 +9,10 @@
 
 #include "engine/world.h"
 #include "fever/fever_pair.h"
-#include "front/sound_effects.h"
 #include "glass/fever_moments.h"
 #include "round/round.h"
 #include "round/score.h"
+#include "services/sound_effects.h"
 #include "shared/names.h"
 #include "shared/theme.h"
 

@@ -1,6 +1,6 @@
 // The sound service at work: its sources, their volumes and mute, and the clips it plays.
 
-#include "front/sound_manager.h"
+#include "services/sound_manager.h"
 
 #include <spdlog/spdlog.h>
 

@@ -1,7 +1,7 @@
 // Keeping a rewarded video loaded, showing it on the accept, and turning its end into the
 // countdown or the title return.
 
-#include "front/video_manager.h"
+#include "services/video_manager.h"
 
 #include "engine/world.h"
 #include "round/title_return.h"
