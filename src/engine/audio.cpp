@@ -54,7 +54,9 @@ void AudioService::playOneShot(SourceId source, ClipId clip) {
   recordStart(clip);
 }
 
-void AudioService::recordStart(ClipId clip) { started_.push_back(clipNames_.at(clip)); }
+void AudioService::recordStart(ClipId clip) {
+  if (recordStarts_) started_.push_back(clipNames_.at(clip));
+}
 
 void AudioService::stop(SourceId source) {
   backend_->stop(source);

@@ -76,8 +76,8 @@ class SilentAudio final : public AudioBackend {
   std::vector<State> sources_;
 };
 
-/// The game's side of sound: clips by asset name, sources, the listener volume, and a record of
-/// what started and what is playing, which the driver reports.
+/// The game's side of sound: clips by asset name, sources, the listener volume, what is
+/// playing, and for the driver a record of what started.
 class AudioService {
  public:
   AudioService(AudioBackend& backend, std::string assetRoot)
@@ -110,7 +110,11 @@ class AudioService {
   /// Keeps streams fed; called once a frame.
   void update() { backend_->update(); }
 
-  /// Clip names started since the last call.
+  /// Keeps the names of the clips started from now on for `takeStarted`, or stops keeping them.
+  /// Only what reads them (the driver, the bench, tests) turns it on: the window's game would
+  /// only pile them up.
+  void recordStarts(bool on) { recordStarts_ = on; }
+  /// Clip names started since the last call, while they are recorded.
   std::vector<std::string> takeStarted();
   /// Clip names that loop and are playing now.
   [[nodiscard]] std::vector<std::string> playingLoops() const;
@@ -136,6 +140,7 @@ class AudioService {
   std::vector<bool> silentClips_;  // by clip id: the file could not be played
   std::function<void(const std::string&)> sayBadClip_;
   std::vector<Source> sources_;
+  bool recordStarts_ = false;
   std::vector<std::string> started_;
   float listenerVolume_ = 1;
 };
