@@ -282,7 +282,7 @@ class DamagedAssets {
   [[nodiscard]] const fs::path& root() const { return root_; }
   /// Puts `bytes` in place of the sound file `name`; returns its path.
   fs::path swap(const std::string& name, const std::string& bytes) {
-    const fs::path path = root_ / "sounds" / name;
+    fs::path path = root_ / "sounds" / name;
     fs::remove(path);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;

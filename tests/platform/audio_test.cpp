@@ -105,7 +105,7 @@ class AudioTest : public testing::Test {
     writeSine("quiet.wav", kWavShort, 1, 2.0, kLow, kQuiet);
     writeSine("loud.wav", kWavShort, 1, 2.0, kLow, kLoud);
     std::ofstream(gDir / "notes.txt") << "not a sound\n";
-    std::ofstream(gDir / "empty.ogg");
+    std::ofstream(gDir / "empty.ogg").close();
     flac::writeTone(gDir / "tenth.flac");
     // 2^36 - 1 frames, the most a FLAC header can give: 128 GB of samples if it were believed.
     damage("tenth.flac", "lying.flac",
