@@ -272,6 +272,7 @@ int runScene(const std::string& scene, double seconds, std::uint64_t seed,
     void open(const std::string& /*url*/) override {}
   } links;
   Game game(settings, audio, store, links, crosstap::deviceFor(settings, "en"));
+  game.audio().recordStarts(true);  // a clear is checked for its sound in its own frame
   std::string error;
   if (!game.start(error)) {
     std::fprintf(stderr, "crosstap-bench: %s\n", error.c_str());

@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<crosstap::StoreBackend> store = crosstap::openStore(settings.dataDir);
   NoLinks links;
   Game game(settings, audio, *store, links, crosstap::deviceFor(settings, environmentLanguage()));
+  game.audio().recordStarts(true);  // each answer tells the sounds started since the last
   std::string error;
   if (!game.start(error)) {
     std::fprintf(stderr, "crosstap-drive: %s\n", error.c_str());

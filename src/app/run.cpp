@@ -64,6 +64,8 @@ int runGame(int argc, const char* const* argv) {
   DeviceInfo device = deviceFor(settings, window->systemLanguage());
   WindowLinks links(*window);
   Game game(settings, *audio, *store, links, device);
+  game.audio().onBadClip(
+      [](const std::string& line) { std::fprintf(stderr, "crosstap: %s\n", line.c_str()); });
   std::string error;
   if (!game.start(error)) {
     std::fprintf(stderr, "crosstap: %s\n", error.c_str());

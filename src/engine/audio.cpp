@@ -12,11 +12,15 @@ ClipId AudioService::clip(const std::string& name, bool stream) {
   if (const auto it = clips_.find(name); it != clips_.end()) return it->second;
   const auto id = static_cast<ClipId>(clipNames_.size());
   const std::string path = assetRoot_ + "/" + name;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error) || !backend_->loadClip(id, path, stream)) {
-    throw std::runtime_error("missing sound asset: " + assetRoot_ + "/" + name);
+  std::error_code missing;
+  if (!std::filesystem::is_regular_file(path, missing)) {
+    throw std::runtime_error("missing sound asset: " + path);
   }
+  std::string error;
+  const bool loaded = backend_->loadClip(id, path, stream, error);
+  if (!loaded && sayBadClip_) sayBadClip_("cannot play " + path + ": " + error + "; it is silent");
   clipNames_.push_back(name);
+  silentClips_.push_back(!loaded);
   clips_.emplace(name, id);
   return id;
 }
@@ -37,13 +41,21 @@ void AudioService::play(SourceId source, ClipId clip, bool loop) {
   auto& s = sources_.at(source);
   s.clip = clip;
   s.loop = loop;
-  backend_->play(source, clip, loop);
-  started_.push_back(clipNames_.at(clip));
+  if (silentClips_.at(clip)) {
+    backend_->stop(source);  // what the source played is replaced all the same
+  } else {
+    backend_->play(source, clip, loop);
+  }
+  recordStart(clip);
 }
 
 void AudioService::playOneShot(SourceId source, ClipId clip) {
-  backend_->playOneShot(source, clip);
-  started_.push_back(clipNames_.at(clip));
+  if (!silentClips_.at(clip)) backend_->playOneShot(source, clip);
+  recordStart(clip);
+}
+
+void AudioService::recordStart(ClipId clip) {
+  if (recordStarts_) started_.push_back(clipNames_.at(clip));
 }
 
 void AudioService::stop(SourceId source) {

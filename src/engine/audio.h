@@ -3,6 +3,7 @@
 // Sound: the device interface a platform supplies, the silent device, and the service and
 // sources the game's behaviours play clips through.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -17,8 +18,9 @@ using SourceId = int;
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  /// Prepares the clip at `path`; music is streamed from the file as it plays.
-  virtual bool loadClip(ClipId clip, const std::string& path, bool stream) = 0;
+  /// Prepares the clip at `path`; music is streamed from the file as it plays. False, with the
+  /// reason in `error`, for a file that it cannot play.
+  virtual bool loadClip(ClipId clip, const std::string& path, bool stream, std::string& error) = 0;
   virtual SourceId createSource() = 0;
   virtual void destroySource(SourceId source) = 0;
   virtual void play(SourceId source, ClipId clip, bool loop) = 0;
@@ -40,7 +42,8 @@ class AudioBackend {
 /// tests and when there is no sound card.
 class SilentAudio final : public AudioBackend {
  public:
-  bool loadClip(ClipId /*clip*/, const std::string& /*path*/, bool /*stream*/) override {
+  bool loadClip(ClipId /*clip*/, const std::string& /*path*/, bool /*stream*/,
+                std::string& /*error*/) override {
     return true;
   }
   SourceId createSource() override {
@@ -73,15 +76,19 @@ class SilentAudio final : public AudioBackend {
   std::vector<State> sources_;
 };
 
-/// The game's side of sound: clips by asset name, sources, the listener volume, and a record of
-/// what started and what is playing, which the driver reports.
+/// The game's side of sound: clips by asset name, sources, the listener volume, what is
+/// playing, and for the driver a record of what started.
 class AudioService {
  public:
   AudioService(AudioBackend& backend, std::string assetRoot)
       : backend_(&backend), assetRoot_(std::move(assetRoot)) {}
 
-  /// The clip for an asset path such as "sounds/pop_burst.ogg", loaded on first use.
+  /// The clip for an asset path such as "sounds/pop_burst.ogg", loaded on first use. A missing
+  /// file ends the scene's building; a file that the device cannot play is told to `onBadClip`
+  /// once and gives a clip that stays silent, so a damaged sound costs only itself.
   ClipId clip(const std::string& name, bool stream = false);
+  /// Where a file that cannot be played is told, in a line that names it and says why.
+  void onBadClip(std::function<void(const std::string& line)> say) { sayBadClip_ = std::move(say); }
 
   SourceId createSource();
   void destroySource(SourceId source);
@@ -103,7 +110,11 @@ class AudioService {
   /// Keeps streams fed; called once a frame.
   void update() { backend_->update(); }
 
-  /// Clip names started since the last call.
+  /// Keeps the names of the clips started from now on for `takeStarted`, or stops keeping them.
+  /// Only what reads them (the driver, the bench, tests) turns it on: the window's game would
+  /// only pile them up.
+  void recordStarts(bool on) { recordStarts_ = on; }
+  /// Clip names started since the last call, while they are recorded.
   std::vector<std::string> takeStarted();
   /// Clip names that loop and are playing now.
   [[nodiscard]] std::vector<std::string> playingLoops() const;
@@ -120,12 +131,16 @@ class AudioService {
   /// The gain the device plays the source at: its volume, or nothing while muted.
   [[nodiscard]] float gainOf(SourceId source) const;
   void sendGain(SourceId source);
+  void recordStart(ClipId clip);
 
   AudioBackend* backend_;
   std::string assetRoot_;
   std::map<std::string, ClipId> clips_;
   std::vector<std::string> clipNames_;
+  std::vector<bool> silentClips_;  // by clip id: the file could not be played
+  std::function<void(const std::string&)> sayBadClip_;
   std::vector<Source> sources_;
+  bool recordStarts_ = false;
   std::vector<std::string> started_;
   float listenerVolume_ = 1;
 };

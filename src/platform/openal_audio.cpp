@@ -187,9 +187,9 @@ void OpenAlAudio::render(float* interleavedStereo, int frames) {
   d_->al->render(interleavedStereo, frames);
 }
 
-bool OpenAlAudio::loadClip(ClipId clip, const std::string& path, bool stream) {
+bool OpenAlAudio::loadClip(ClipId clip, const std::string& path, bool stream, std::string& error) {
   d_->al->bind();
-  const std::optional<LoadedSound> sound = loadSound(path, d_->al->floatBuffers(), stream);
+  const std::optional<LoadedSound> sound = loadSound(path, d_->al->floatBuffers(), stream, error);
   if (!sound) return false;
   // Loading again under the same id replaces the clip; whatever still plays the old one stops.
   if (const auto it = d_->clips.find(clip); it != d_->clips.end()) {

@@ -30,7 +30,7 @@ class OpenAlAudio final : public AudioBackend {
   /// from `openLoopback()` renders; on any other the buffer is filled with silence.
   void render(float* interleavedStereo, int frames);
 
-  bool loadClip(ClipId clip, const std::string& path, bool stream) override;
+  bool loadClip(ClipId clip, const std::string& path, bool stream, std::string& error) override;
   SourceId createSource() override;
   /// Stops the source's own clip; its one-shots ring out, unless they were paused.
   void destroySource(SourceId source) override;

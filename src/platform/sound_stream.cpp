@@ -11,8 +11,12 @@ std::unique_ptr<SoundStream> SoundStream::start(ALuint source, const std::string
   auto stream = std::make_unique<SoundStream>();
   SF_INFO info{};
   stream->file_ = sf_open(path.c_str(), SFM_READ, &info);
-  if (stream->file_ == nullptr || !layoutFor(info, floatBuffers, stream->layout_)) return nullptr;
+  std::string error;
+  if (stream->file_ == nullptr || !layoutFor(info, floatBuffers, stream->layout_, error)) {
+    return nullptr;
+  }
   stream->loop_ = loop;
+  // The rate is one that sound is recorded at, so a stretch takes less than a megabyte.
   stream->framesPerBuffer_ = std::max(1, info.samplerate / kBuffersPerSecond);
   stream->scratch_.resize(stream->layout_, stream->framesPerBuffer_);
   alGenBuffers(kBuffers, stream->buffers_.data());

@@ -23,6 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/flac_file.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -253,6 +255,79 @@ TEST_F(WindowGame, UnknownSceneAndMissingAssetEndTheWindowGameWithOneLine) {
     EXPECT_EQ(lines(result.err), c.lines) << c.arguments << ": " << result.err;
     EXPECT_NE(result.err.find(c.words), std::string::npos) << c.arguments << ": " << result.err;
   }
+}
+
+// Damaged sound files in the asset folder ---------------------------------------------------
+// A sound that cannot be played costs that sound alone: it is said once and the game plays on.
+
+/// An asset folder of the game's own files in which some sounds are swapped for damaged ones;
+/// it goes when the test ends, however it ends.
+class DamagedAssets {
+ public:
+  DamagedAssets() {
+    std::string pattern = (fs::temp_directory_path() / "crosstap-damaged-XXXXXX").string();
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    const fs::path assets = CROSSTAP_SOURCE_DIR "/assets";
+    fs::create_directory_symlink(assets / "music", root_ / "music");
+    fs::create_directory(root_ / "sounds");
+    for (const auto& sound : fs::directory_iterator(assets / "sounds")) {
+      fs::create_symlink(sound.path(), root_ / "sounds" / sound.path().filename());
+    }
+  }
+  ~DamagedAssets() { fs::remove_all(root_); }
+  DamagedAssets(const DamagedAssets&) = delete;
+  DamagedAssets& operator=(const DamagedAssets&) = delete;
+
+  [[nodiscard]] const fs::path& root() const { return root_; }
+  /// Puts `bytes` in place of the sound file `name`; returns its path.
+  fs::path swap(const std::string& name, const std::string& bytes) {
+    fs::path path = root_ / "sounds" / name;
+    fs::remove(path);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+ private:
+  fs::path root_;
+};
+
+TEST_F(WindowGame, DamagedSoundsAreSaidOnceEachAndTheGamePlaysOnWithoutThem) {
+  DamagedAssets assets;
+  const std::string tone = crosstap::flac::writeTone(assets.root() / "tone.flac");
+  std::string lying = tone;
+  // The most frames a FLAC header can give: 128 GB of samples, were it believed.
+  crosstap::flac::setLength(lying, (1ULL << 36) - 1);
+  struct Case {
+    const char* sound;  // one that a round loads as it starts
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"pop_button.ogg", lying, "it holds 4410 of the 68719476735 frames its header gives"},
+      {"gift_box.ogg", tone.substr(0, tone.size() / 2), "of the 4410 frames its header gives"},
+      {"lock_break.ogg", "", "Format not recognised"},
+      {"pop_burst.ogg", "no sound, only words\n", "Format not recognised"},
+  };
+  std::vector<fs::path> paths;
+  for (const Case& c : cases) paths.push_back(assets.swap(c.sound, c.bytes));
+
+  // A sound device that plays to nowhere: the game decodes its sounds as it would for a speaker.
+  const fs::path data = assets.root() / "data";
+  const Outcome result = play(
+      "ALSOFT_DRIVERS=null",
+      "--scene Main_pop --asset-dir " + assets.root().string() + " --data-dir " + data.string(), 5);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(lines(result.err), std::ssize(cases)) << result.err;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::string said = "crosstap: cannot play " + paths[i].string() + ": ";
+    const auto at = result.err.find(said);
+    ASSERT_NE(at, std::string::npos) << cases[i].sound << " was not said: " << result.err;
+    const std::string line = result.err.substr(at, result.err.find('\n', at) - at);
+    EXPECT_NE(line.find(cases[i].reason), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("; it is silent")) << line;
+  }
+  EXPECT_TRUE(fs::exists(data / "save.db")) << "the game did not get as far as its save";
 }
 
 }  // namespace

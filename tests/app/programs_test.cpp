@@ -135,8 +135,12 @@ TEST(Programs, DriverAnswersEveryCommandWithALineOfJson) {
   EXPECT_EQ(answers[0]["frame"], 0);
   EXPECT_EQ(answers[1]["frame"], 10);
   EXPECT_EQ(answers[1]["music"], nlohmann::json::array({"music/pop_title.ogg"}));
+  EXPECT_EQ(answers[1]["sounds"], nlohmann::json::array({"music/pop_title.ogg"}));
   EXPECT_EQ(answers[3]["scene"], "Main_pop");
   EXPECT_EQ(answers[3]["music"], nlohmann::json::array({"music/pop_play.ogg"}));
+  // Each answer tells the sounds started since the one before.
+  EXPECT_EQ(answers[3]["sounds"],
+            nlohmann::json::array({"sounds/pop_button.ogg", "music/pop_play.ogg"}));
   for (int bad : {4, 5, 6, 7}) EXPECT_TRUE(answers[bad].contains("error")) << answers[bad];
   EXPECT_FALSE(answers[8].contains("error"));
   EXPECT_TRUE(answers[9]["ad"].is_null());

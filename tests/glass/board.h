@@ -54,6 +54,7 @@ struct GlassBoard {
   explicit GlassBoard(const BoardOptions& options = {})
       : device{.language = options.language},
         world{Services{&random, &prefs, &audio, device, &links, &ads}, Camera{540, 960}} {
+    audio.recordStarts(true);
     prefs.setInt("playcount", options.playcount);
     World& w = world;
     w.beginScene("Main_glass4");

@@ -1,12 +1,13 @@
 // Audio as heard: tones written for the test are played into a memory device and measured for
 // when a clip sounds, how one-shots overlap and share the headroom, pitch, seamless loops and
-// suspending.
+// suspending; and files that lie, are cut short or are no sound, which are refused and silent.
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio.h"
 #include "platform/openal_audio.h"
+#include "support/flac_file.h"
 
 namespace crosstap {
 namespace {
@@ -40,21 +43,30 @@ constexpr double kHeard = 0.05;
 std::filesystem::path gDir;
 
 void writeSine(const std::string& name, int format, int channels, double seconds, double hz,
-               double amplitude = kAmplitude) {
+               double amplitude = kAmplitude, int rate = kRate) {
   SF_INFO info{};
-  info.samplerate = kRate;
+  info.samplerate = rate;
   info.channels = channels;
   info.format = format;
   SNDFILE* file = sf_open((gDir / name).c_str(), SFM_WRITE, &info);
   ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-  const auto frames = static_cast<sf_count_t>(std::lround(seconds * kRate));
+  const auto frames = static_cast<sf_count_t>(std::lround(seconds * rate));
   std::vector<float> samples;
   for (sf_count_t i = 0; i < frames; ++i) {
-    const double v = amplitude * std::sin(2 * std::numbers::pi * hz * i / kRate);
+    const double v = amplitude * std::sin(2 * std::numbers::pi * hz * i / rate);
     samples.insert(samples.end(), channels, static_cast<float>(v));
   }
   EXPECT_EQ(sf_writef_float(file, samples.data(), frames), frames);
   sf_close(file);
+}
+
+/// A copy of the file `from` named `to`, its bytes changed by `change`.
+template <typename Change>
+void damage(const std::string& from, const std::string& to, Change change) {
+  std::ifstream in(gDir / from, std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  change(bytes);
+  std::ofstream(gDir / to, std::ios::binary) << bytes;
 }
 
 double peak(const std::vector<float>& mix) {
@@ -93,6 +105,16 @@ class AudioTest : public testing::Test {
     writeSine("quiet.wav", kWavShort, 1, 2.0, kLow, kQuiet);
     writeSine("loud.wav", kWavShort, 1, 2.0, kLow, kLoud);
     std::ofstream(gDir / "notes.txt") << "not a sound\n";
+    std::ofstream(gDir / "empty.ogg").close();
+    flac::writeTone(gDir / "tenth.flac");
+    // 2^36 - 1 frames, the most a FLAC header can give: 128 GB of samples if it were believed.
+    damage("tenth.flac", "lying.flac",
+           [](std::string& b) { flac::setLength(b, (1ULL << 36) - 1); });
+    damage("tenth.flac", "unknown_length.flac", [](std::string& b) { flac::setLength(b, 0); });
+    damage("tenth.flac", "cut.flac", [](std::string& b) { b.resize(b.size() / 2); });
+    writeSine("ten_seconds.wav", kWavShort, 1, 10, kLow, kAmplitude, 8000);
+    writeSine("eleven_seconds.wav", kWavShort, 1, 11, kLow, kAmplitude, 8000);
+    writeSine("absurd_rate.wav", kWavShort, 1, 1e-6, kLow, kAmplitude, 2147483647);
   }
   static void TearDownTestSuite() { std::filesystem::remove_all(gDir); }
 
@@ -103,7 +125,9 @@ class AudioTest : public testing::Test {
 
   ClipId load(const std::string& name, bool stream = false) {
     const ClipId id = nextClip_++;
-    EXPECT_TRUE(audio_->loadClip(id, (gDir / name).string(), stream)) << name;
+    std::string error;
+    EXPECT_TRUE(audio_->loadClip(id, (gDir / name).string(), stream, error))
+        << name << ": " << error;
     return id;
   }
 
@@ -360,11 +384,60 @@ TEST_F(AudioTest, SuspendHoldsEverythingAndKeepsTheGamesPauses) {
   EXPECT_NEAR(level(), std::sqrt(2.0) * alone, 0.1 * alone);
 }
 
-TEST_F(AudioTest, UnreadableFilesAreNotLoaded) {
-  for (const bool stream : {false, true}) {
-    EXPECT_FALSE(audio_->loadClip(0, (gDir / "missing.ogg").string(), stream));
-    EXPECT_FALSE(audio_->loadClip(0, (gDir / "notes.txt").string(), stream));
+struct BadFileCase {
+  const char* file;
+  bool decoded;       // loads as a clip decoded whole
+  bool streamed;      // loads as music, which is read as it plays
+  const char* words;  // in the reason given when it does not load
+};
+
+TEST_F(AudioTest, FilesThatDoNotFitAreRefusedWithTheirReason) {
+  const BadFileCase cases[] = {
+      {"missing.ogg", false, false, "No such file"},
+      {"notes.txt", false, false, "Format not recognised"},
+      {"empty.ogg", false, false, "Format not recognised"},
+      // Read as far as it goes, not sized from its header; a header that lies is a bad file.
+      {"lying.flac", false, true, "holds 4410 of the 68719476735 frames"},
+      {"cut.flac", false, true, "of the 4410 frames its header gives"},
+      {"unknown_length.flac", true, true, ""},
+      {"ten_seconds.wav", true, true, ""},
+      {"eleven_seconds.wav", false, true, "longer than 10 s"},
+      {"absurd_rate.wav", false, false, "sample rate of 2147483647 Hz"},
+  };
+  for (const BadFileCase& c : cases) {
+    for (const bool stream : {false, true}) {
+      std::string error;
+      const bool loaded = audio_->loadClip(0, (gDir / c.file).string(), stream, error);
+      EXPECT_EQ(loaded, stream ? c.streamed : c.decoded) << c.file << (stream ? " streamed" : "");
+      if (!loaded) {
+        EXPECT_NE(error.find(c.words), std::string::npos) << c.file << ": " << error;
+      }
+    }
   }
+}
+
+TEST_F(AudioTest, AFileThatCannotBePlayedIsSaidOnceAndItsClipIsSilent) {
+  AudioService service(*audio_, gDir.string());
+  std::vector<std::string> said;
+  service.onBadClip([&said](const std::string& line) { said.push_back(line); });
+  const ClipId bad = service.clip("lying.flac");
+  EXPECT_EQ(service.clip("lying.flac"), bad);
+  ASSERT_EQ(said.size(), 1U);
+  EXPECT_EQ(said[0],
+            "cannot play " + (gDir / "lying.flac").string() +
+                ": it holds 4410 of the 68719476735 frames its header gives; it is silent");
+
+  const SourceId source = service.createSource();
+  service.play(source, service.clip("long.wav"), true);
+  ASSERT_GT(level(), kHeard);
+  // The bad clip takes the good one's place, and is heard no more than its one-shots.
+  service.play(source, bad, true);
+  service.playOneShot(source, bad);
+  EXPECT_LT(level(), kSilent);
+  EXPECT_FALSE(service.isPlaying(source));
+  service.playOneShot(source, service.clip("long.wav"));
+  EXPECT_GT(level(), kHeard) << "the sound goes on";
+  EXPECT_EQ(said.size(), 1U);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class QuietLinks final : public LinkOpener {
 };
 
 struct BareWorld {
-  explicit BareWorld(std::uint64_t seed = 7) : random(seed) {}
+  explicit BareWorld(std::uint64_t seed = 7) : random(seed) { audio.recordStarts(true); }
 
   /// Runs frames of 1/60 s; a press goes to the first of them.
   void run(int frames = 1, std::optional<Press> press = std::nullopt) {

@@ -46,6 +46,11 @@ class Play {
       : Play(std::move(settings), std::move(device), nullptr) {}
   /// The same game heard through `audio` instead of the silent device.
   Play(Settings settings, AudioBackend& audio) : Play(std::move(settings), {}, &audio) {}
+  /// The game as the window plays it, through `audio`: it keeps no record of the sounds it
+  /// starts, which the other games keep for the tests to read.
+  struct AsTheWindow {};
+  Play(Settings settings, AudioBackend& audio, AsTheWindow /*unused*/)
+      : Play(std::move(settings), {}, &audio, /*recordStarts=*/false) {}
   explicit Play(const std::string& scene = "Main_pop", std::uint64_t seed = 1)
       : Play(settingsFor(scene, seed)) {}
 
@@ -188,10 +193,11 @@ class Play {
     return device;
   }
 
-  Play(Settings settings, DeviceInfo device, AudioBackend* audio)
+  Play(Settings settings, DeviceInfo device, AudioBackend* audio, bool recordStarts = true)
       : settings_(std::move(settings)),
         game_(settings_, audio != nullptr ? *audio : audio_, store_, links_,
               withOffline(std::move(device), settings_.offline)) {
+    if (recordStarts) game_.audio().recordStarts(true);
     std::string error;
     started_ = game_.start(error);
     EXPECT_TRUE(started_) << error;
