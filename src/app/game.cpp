@@ -4,6 +4,7 @@
 #include "app/game.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include <spdlog/spdlog.h>
 
@@ -72,9 +73,13 @@ void Game::frame(float deltaTime, std::optional<Press> press) {
   }
   prefs_.beginFrame();
   w.step(deltaTime, press);
-  if (!prefs_.commitFrame() && !savingFailed_) {
-    spdlog::warn("could not save; playing on without saving");
-    savingFailed_ = true;
+  // Said whatever the log level, once as the save falls behind and once as it catches up.
+  if (prefs_.commitFrame() == saveBehind_) {
+    saveBehind_ = !saveBehind_;
+    std::fputs(saveBehind_ ? "crosstap: cannot save just now; the game keeps what is not yet "
+                             "saved and saves it as soon as it can\n"
+                           : "crosstap: saved again, with everything played meanwhile\n",
+               stderr);
   }
   audio_.update();
   if (auto next = w.takeSceneRequest()) {

@@ -62,7 +62,7 @@ class Game {
   Prefs prefs_;
   std::unique_ptr<World> world_;
   std::string firstScene_;
-  bool savingFailed_ = false;
+  bool saveBehind_ = false;  // the last commit was refused: some play is not yet saved
   bool suspendedForAd_ = false;
 };
 

@@ -83,8 +83,8 @@ void present::presentdestroy() {
   SoundManager* sounds = SoundManager::Instance(w, Theme::Pop);
   if (sounds == nullptr) return;
   sounds->PlaySE(static_cast<int>(TitleEffect::GiftBox));
-  const int point = w.prefs().getInt("Point") + kGift;
-  w.prefs().setInt("Point", point);
+  w.prefs().addInt("Point", kGift);
+  const int point = w.prefs().getInt("Point");
   if (Object* shown = w.findByName("pointtext"); shown && shown->text)
     shown->text->text = std::to_string(point);
   touch_ = false;

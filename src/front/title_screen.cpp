@@ -121,14 +121,11 @@ void TitleScreen::start() {
   // The last game's points: pop adds its score to the points; the others only take the flag.
   const int best = prefs.getInt(keys::kBestScore);
   const int last = prefs.getInt(keys::kScore);
-  int point = prefs.getInt("Point");
   if (round.pointget) {
-    if (theme == Theme::Pop) {
-      point += last;
-      prefs.setInt("Point", point);
-    }
+    if (theme == Theme::Pop) prefs.addInt("Point", last);
     round.pointget = false;
   }
+  const int point = prefs.getInt("Point");
   if (theme == Theme::Digital) w.at(ui_.pointtext).text->text = std::to_string(point);
   Object& besttext = w.at(ui_.besttext);
   besttext.text->text = std::to_string(best);
