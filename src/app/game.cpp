@@ -15,6 +15,11 @@ namespace crosstap {
 
 namespace {
 
+constexpr const char* kSaveBehind =
+    "crosstap: cannot save just now; the game keeps what is not yet saved and saves it as soon as "
+    "it can\n";
+constexpr const char* kSaveCaughtUp = "crosstap: saved again, with everything played meanwhile\n";
+
 std::uint64_t seedOf(const Settings& settings) {
   if (settings.seed != 0) return settings.seed;
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -32,6 +37,13 @@ Game::Game(const Settings& settings, AudioBackend& audio, StoreBackend& store, L
   state_.config = settings.config;
   Services services{&random_, &prefs_, &audio_, std::move(device), &links, &ads_};
   world_ = std::make_unique<World>(services, Camera{settings.width, settings.height});
+}
+
+Game::~Game() {
+  if (!saveBehind_) return;
+  prefs_.beginFrame();
+  std::fputs(prefs_.commitFrame() ? kSaveCaughtUp : "crosstap: the last of the play is not saved\n",
+             stderr);
 }
 
 bool Game::start(std::string& error) {
@@ -76,10 +88,7 @@ void Game::frame(float deltaTime, std::optional<Press> press) {
   // Said whatever the log level, once as the save falls behind and once as it catches up.
   if (prefs_.commitFrame() == saveBehind_) {
     saveBehind_ = !saveBehind_;
-    std::fputs(saveBehind_ ? "crosstap: cannot save just now; the game keeps what is not yet "
-                             "saved and saves it as soon as it can\n"
-                           : "crosstap: saved again, with everything played meanwhile\n",
-               stderr);
+    std::fputs(saveBehind_ ? kSaveBehind : kSaveCaughtUp, stderr);
   }
   audio_.update();
   if (auto next = w.takeSceneRequest()) {

@@ -32,6 +32,10 @@ class Game {
  public:
   Game(const Settings& settings, AudioBackend& audio, StoreBackend& store, LinkOpener& links,
        DeviceInfo device);
+  /// Gives what is not yet saved one last try, and says whether it was saved.
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
 
   /// Builds the first scene. A missing asset ends it with a one-line reason.
   bool start(std::string& error);

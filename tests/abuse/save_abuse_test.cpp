@@ -346,11 +346,15 @@ TEST(SaveAbuse, ACopyHoldingTheSavePastTheOthersWaitLosesNoGameOfEither) {
   ASSERT_TRUE(held) << "the first copy was never caught holding the save";
   ASSERT_FALSE(savedIn(shared).contains(keys::kPlayCount)) << "the first game ended too soon";
 
-  // The second copy's game over finds the save held past its waits, and is not yet saved.
-  two.send(second.commands[second.gameOver]);
-  const auto overAnswer = two.read();
-  ASSERT_TRUE(overAnswer.has_value());
-  EXPECT_EQ((*overAnswer)["store"].value(keys::kPlayCount, 0), 1);
+  // The second copy's game over and the frame after it find the save held past their waits:
+  // the game is not yet saved, and the copy says so once.
+  std::size_t next = second.gameOver;
+  for (; next < second.gameOver + 2; ++next) {
+    two.send(second.commands[next]);
+    const auto answer = two.read();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ((*answer)["store"].value(keys::kPlayCount, 0), 1);
+  }
   EXPECT_FALSE(savedIn(shared).contains(keys::kPlayCount));
   EXPECT_EQ(occurrences(fileText(logTwo), "cannot save just now"), 1U) << fileText(logTwo);
 
@@ -362,8 +366,8 @@ TEST(SaveAbuse, ACopyHoldingTheSavePastTheOthersWaitLosesNoGameOfEither) {
   EXPECT_EQ(savedIn(shared).value(keys::kPlayCount, 0), 1);
 
   // The second copy's next frames save its game on top of the first's.
-  for (std::size_t i = second.gameOver + 1; i < second.commands.size(); ++i) {
-    two.send(second.commands[i]);
+  for (; next < second.commands.size(); ++next) {
+    two.send(second.commands[next]);
     ASSERT_TRUE(two.readLine().has_value());
   }
   EXPECT_EQ(one.finish(), 0);
