@@ -41,9 +41,14 @@ Game::Game(const Settings& settings, AudioBackend& audio, StoreBackend& store, L
 
 Game::~Game() {
   if (!saveBehind_) return;
-  prefs_.beginFrame();
-  std::fputs(prefs_.commitFrame() ? kSaveCaughtUp : "crosstap: the last of the play is not saved\n",
-             stderr);
+  bool saved = false;
+  try {
+    prefs_.beginFrame();
+    saved = prefs_.commitFrame();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "crosstap: %s\n", failure.what());
+  }
+  std::fputs(saved ? kSaveCaughtUp : "crosstap: the last of the play is not saved\n", stderr);
 }
 
 bool Game::start(std::string& error) {
