@@ -4,6 +4,7 @@
 #include "app/game.h"
 
 #include <chrono>
+#include <cstdio>
 
 #include <spdlog/spdlog.h>
 
@@ -13,6 +14,11 @@
 namespace crosstap {
 
 namespace {
+
+constexpr const char* kSaveBehind =
+    "crosstap: cannot save just now; the game keeps what is not yet saved and saves it as soon as "
+    "it can\n";
+constexpr const char* kSaveCaughtUp = "crosstap: saved again, with everything played meanwhile\n";
 
 std::uint64_t seedOf(const Settings& settings) {
   if (settings.seed != 0) return settings.seed;
@@ -31,6 +37,18 @@ Game::Game(const Settings& settings, AudioBackend& audio, StoreBackend& store, L
   state_.config = settings.config;
   Services services{&random_, &prefs_, &audio_, std::move(device), &links, &ads_};
   world_ = std::make_unique<World>(services, Camera{settings.width, settings.height});
+}
+
+Game::~Game() {
+  if (!saveBehind_) return;
+  bool saved = false;
+  try {
+    prefs_.beginFrame();
+    saved = prefs_.commitFrame();
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "crosstap: %s\n", failure.what());
+  }
+  std::fputs(saved ? kSaveCaughtUp : "crosstap: the last of the play is not saved\n", stderr);
 }
 
 bool Game::start(std::string& error) {
@@ -73,9 +91,10 @@ void Game::frame(float deltaTime, std::optional<Press> press) {
   }
   prefs_.beginFrame();
   w.step(deltaTime, press);
-  if (!prefs_.commitFrame() && !savingFailed_) {
-    spdlog::warn("could not save; playing on without saving");
-    savingFailed_ = true;
+  // Said whatever the log level, once as the save falls behind and once as it catches up.
+  if (prefs_.commitFrame() == saveBehind_) {
+    saveBehind_ = !saveBehind_;
+    std::fputs(saveBehind_ ? kSaveBehind : kSaveCaughtUp, stderr);
   }
   audio_.update();
   if (auto next = w.takeSceneRequest()) {

@@ -32,6 +32,10 @@ class Game {
  public:
   Game(const Settings& settings, AudioBackend& audio, StoreBackend& store, LinkOpener& links,
        DeviceInfo device);
+  /// Gives what is not yet saved one last try, and says whether it was saved.
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
 
   /// Builds the first scene. A missing asset ends it with a one-line reason.
   bool start(std::string& error);
@@ -65,7 +69,7 @@ class Game {
   Prefs prefs_;
   std::unique_ptr<World> world_;
   std::string firstScene_;
-  bool savingFailed_ = false;
+  bool saveBehind_ = false;  // the last commit was refused: some play is not yet saved
   bool suspendedForAd_ = false;
   // The last frame of the scene that a card's scene change left, shown behind the card until
   // the new scene has run a frame of its own.

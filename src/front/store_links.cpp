@@ -84,8 +84,8 @@ void present::presentdestroy() {
   SoundManager* sounds = SoundManager::Instance(w, Theme::Pop);
   if (sounds == nullptr) return;
   sounds->PlaySE(static_cast<int>(TitleEffect::GiftBox));
-  const int point = w.prefs().getInt(keys::kPoint) + kGift;
-  w.prefs().setInt(keys::kPoint, point);
+  w.prefs().addInt(keys::kPoint, kGift);
+  const int point = w.prefs().getInt(keys::kPoint);
   if (Object* shown = w.findByName("pointtext"); shown && shown->text)
     shown->text->text = std::to_string(point);
   touch_ = false;

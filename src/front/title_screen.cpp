@@ -121,14 +121,11 @@ void TitleScreen::start() {
   // The last game's points: pop adds its score to the points; the others only take the flag.
   const int best = prefs.getInt(keys::kBestScore);
   const int last = prefs.getInt(keys::kScore);
-  int point = prefs.getInt(keys::kPoint);
   if (round.pointget) {
-    if (theme == Theme::Pop) {
-      point += last;
-      prefs.setInt(keys::kPoint, point);
-    }
+    if (theme == Theme::Pop) prefs.addInt(keys::kPoint, last);
     round.pointget = false;
   }
+  const int point = prefs.getInt(keys::kPoint);
   if (theme == Theme::Digital) w.at(ui_.pointtext).text->text = std::to_string(point);
   Object& besttext = w.at(ui_.besttext);
   besttext.text->text = std::to_string(best);

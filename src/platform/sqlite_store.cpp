@@ -67,6 +67,12 @@ bool exec(sqlite3* db, const char* sql) {
   return true;
 }
 
+/// Ends a transaction that wrote nothing or failed. A COMMIT that failed can leave it open, and
+/// an open transaction would keep every later frame, and the other copy, from the save.
+void rollBack(sqlite3* db) {
+  if (sqlite3_get_autocommit(db) == 0) exec(db, "ROLLBACK");
+}
+
 enum class Opened { Sound, Busy, Damaged, Unusable };
 
 /// Opens the file and checks that it is a sound save with our table. Only a file that SQLite
@@ -208,7 +214,16 @@ std::map<std::string, StoredValue> SqliteStore::loadAll() {
 bool SqliteStore::commit(const std::vector<std::pair<std::string, StoredValue>>& changes) {
   sqlite3* db = db_->db;
   const bool inFrame = std::exchange(db_->inFrame, false);
-  if (!inFrame && !exec(db, "BEGIN IMMEDIATE")) return false;
+  if (!inFrame) {
+    if (!exec(db, "BEGIN IMMEDIATE")) return false;
+    // A frame that went on without the lock worked from what it read then; if another copy has
+    // written since, these values could write over that copy's games. The next frame takes up
+    // what it wrote and commits them again.
+    if (db_->readDataVersion() != db_->lastDataVersion) {
+      exec(db, "ROLLBACK");
+      return false;
+    }
+  }
   sqlite3_stmt* upsert = nullptr;
   bool ok = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1,
                                &upsert, nullptr) == SQLITE_OK;
@@ -224,11 +239,9 @@ bool SqliteStore::commit(const std::vector<std::pair<std::string, StoredValue>>&
     sqlite3_reset(upsert);
   }
   sqlite3_finalize(upsert);
-  if (!ok) {
-    exec(db, "ROLLBACK");
-    return false;
-  }
-  return exec(db, "COMMIT");
+  if (ok && exec(db, "COMMIT")) return true;
+  rollBack(db);
+  return false;
 }
 
 std::optional<std::map<std::string, StoredValue>> SqliteStore::beginFrame() {
@@ -247,7 +260,7 @@ std::optional<std::map<std::string, StoredValue>> SqliteStore::beginFrame() {
 }
 
 void SqliteStore::endFrame() {
-  if (std::exchange(db_->inFrame, false)) exec(db_->db, "COMMIT");
+  if (std::exchange(db_->inFrame, false) && !exec(db_->db, "COMMIT")) rollBack(db_->db);
 }
 
 }  // namespace crosstap

@@ -25,7 +25,9 @@ class SqliteStore final : public StoreBackend {
   std::map<std::string, StoredValue> loadAll() override;
   bool commit(const std::vector<std::pair<std::string, StoredValue>>& changes) override;
   /// A frame holds the save's write lock, so that two copies of the game on one save take turns
-  /// frame by frame; what another copy wrote shows in the file's data version.
+  /// frame by frame; what another copy wrote shows in the file's data version. A frame that
+  /// could not have the lock in time goes on without it, and its commit is refused when another
+  /// copy wrote in the meantime.
   std::optional<std::map<std::string, StoredValue>> beginFrame() override;
   void endFrame() override;
 

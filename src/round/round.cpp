@@ -79,8 +79,7 @@ void Round::start() {
 void Round::restoreContinued() {
   World& w = world();
   Prefs& prefs = w.prefs();
-  prefs.setInt(keys::kPlayCount,
-               prefs.getInt(keys::kPlayCount) - 1);  // a continued game counts once
+  prefs.addInt(keys::kPlayCount, -1);  // a continued game counts once
   w.guarded("resume music", [&] { theme_->resumeMusic(w); });
   state_->count = prefs.getInt(keys::kScore);
   showScore();
@@ -193,14 +192,14 @@ void Round::storeScore() {
   const int count = score::getclearpoint(*state_);
   prefs.setInt(keys::kScore, count);
   if (prefs.getInt(keys::kBestScore) < count) {
-    prefs.setInt(keys::kBestScore, count);
+    prefs.raiseInt(keys::kBestScore, count);
     state_->newbestscore = true;
   }
 }
 
 void Round::playcount() {
   Prefs& prefs = world().prefs();
-  prefs.setInt(keys::kPlayCount, prefs.getInt(keys::kPlayCount) + 1);
+  prefs.addInt(keys::kPlayCount, 1);
 }
 
 void Round::gameclash() {

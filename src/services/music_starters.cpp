@@ -56,7 +56,7 @@ void bgmmain::start() {
                       : theme_ == Theme::Cyber   ? keys::kCyberPlays
                       : theme_ == Theme::Digital ? keys::kDigitalPlays
                                                  : nullptr;
-  if (count != nullptr) w.prefs().setInt(count, w.prefs().getInt(count) + 1);
+  if (count != nullptr) w.prefs().addInt(count, 1);
 }
 
 }  // namespace crosstap

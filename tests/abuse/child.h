@@ -82,6 +82,10 @@ class Child {
     return read();
   }
 
+  /// Stops the child where it is, as a debugger or a phone that puts it aside would.
+  void stop() { ::kill(pid_, SIGSTOP); }
+  void resume() { ::kill(pid_, SIGCONT); }
+
   /// Kills the child without warning and waits for it.
   void kill() {
     ::kill(pid_, SIGKILL);

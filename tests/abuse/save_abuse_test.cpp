@@ -290,6 +290,97 @@ TEST(SaveAbuse, TwoCopiesOnOneDataFolderEachKeepTheirGame) {
   EXPECT_EQ(saved.value(keys::kScore, -1), 2) << "the last game's score is the later one's";
 }
 
+/// Whether a copy of the game holds the save's write lock now.
+bool saveHeld(const fs::path& dir) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2((dir / "save.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+  const bool held = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+  if (!held) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return held;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(SaveAbuse, ACopyHoldingTheSavePastTheOthersWaitLosesNoGameOfEither) {
+  ::signal(SIGPIPE, SIG_IGN);
+  TempDir work;
+  const std::string logOne = (work.path() / "one.txt").string();
+  const std::string logTwo = (work.path() / "two.txt").string();
+  const Script second = playOneGame((work.path() / "alone").string(), 9, 2, logTwo);
+  ASSERT_GT(second.gameOver, 0U);
+  fs::remove(logTwo);
+
+  const fs::path shared = work.path() / "shared";
+  Child one(childArguments(shared.string(), 5), logOne);
+  Child two(childArguments(shared.string(), 9), logTwo);
+  ASSERT_TRUE(one.started() && two.started());
+  // The second copy plays up to its game over.
+  for (std::size_t i = 0; i < second.gameOver; ++i) {
+    two.send(second.commands[i]);
+    ASSERT_TRUE(two.readLine().has_value());
+  }
+  // The first copy plays a game in frames of a millisecond, many seconds of frames, untouched:
+  // it is stopped in the middle of a frame, holding the save, before its game ends.
+  one.send("step 20000 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  bool held = false;
+  for (int attempt = 0; attempt < 1000 && !held; ++attempt) {
+    one.stop();
+    held = saveHeld(shared);
+    if (!held) {
+      one.resume();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  ASSERT_TRUE(held) << "the first copy was never caught holding the save";
+  ASSERT_FALSE(savedIn(shared).contains(keys::kPlayCount)) << "the first game ended too soon";
+
+  // The second copy's game over and the frame after it find the save held past their waits:
+  // the game is not yet saved, and the copy says so once.
+  std::size_t next = second.gameOver;
+  for (; next < second.gameOver + 2; ++next) {
+    two.send(second.commands[next]);
+    const auto answer = two.read();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ((*answer)["store"].value(keys::kPlayCount, 0), 1);
+  }
+  EXPECT_FALSE(savedIn(shared).contains(keys::kPlayCount));
+  EXPECT_EQ(occurrences(fileText(logTwo), "cannot save just now"), 1U) << fileText(logTwo);
+
+  // The first copy goes on and ends its game, counting it on a save without the second's game.
+  one.resume();
+  const auto oneAnswer = one.read();
+  ASSERT_TRUE(oneAnswer.has_value());
+  EXPECT_EQ((*oneAnswer)["store"].value(keys::kPlayCount, 0), 1) << "the first game never ended";
+  EXPECT_EQ(savedIn(shared).value(keys::kPlayCount, 0), 1);
+
+  // The second copy's next frames save its game on top of the first's.
+  for (; next < second.commands.size(); ++next) {
+    two.send(second.commands[next]);
+    ASSERT_TRUE(two.readLine().has_value());
+  }
+  EXPECT_EQ(one.finish(), 0);
+  EXPECT_EQ(two.finish(), 0);
+  const json saved = savedIn(shared);
+  EXPECT_EQ(saved.value(keys::kPlayCount, 0), 2) << "a game went uncounted: " << saved;
+  EXPECT_EQ(saved.value(keys::kBestScore, 0), second.score) << saved;
+  const std::string said = fileText(logTwo);
+  EXPECT_EQ(occurrences(said, "cannot save just now"), 1U) << said;
+  EXPECT_EQ(occurrences(said, "saved again"), 1U) << said;
+  EXPECT_EQ(fileText(logOne), "") << "the first copy always had the save";
+}
+
 TEST(SaveAbuse, TwoCopiesPlayingAtOnceTakeTurnsFrameByFrame) {
   ::signal(SIGPIPE, SIG_IGN);
   TempDir work;
@@ -323,7 +414,7 @@ TEST(SaveAbuse, TwoCopiesPlayingAtOnceTakeTurnsFrameByFrame) {
   EXPECT_EQ(saved.value("glassplaycount", 0), 2) << saved;
   std::ifstream logFile(log);
   const std::string written(std::istreambuf_iterator<char>(logFile), {});
-  EXPECT_EQ(written.find("could not save"), std::string::npos);
+  EXPECT_EQ(written.find("cannot save"), std::string::npos);
 }
 
 TEST(SaveAbuse, CopiesStartingAtOnceNeverTakeTheSaveForDamaged) {

@@ -1,5 +1,5 @@
-// Stored keys: values of the wrong type, one commit a frame, a refused commit, and a frame that
-// takes up what another copy of the game stored.
+// Stored keys: values of the wrong type, one commit a frame, refused commits that later frames
+// take up, and frames that take up what another copy of the game stored.
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST(PrefsTest, ValueOfTheWrongTypeReadsAsTheDefault) {
   EXPECT_FLOAT_EQ(prefs.getFloat("plays"), 4);
 }
 
-TEST(PrefsTest, FrameWritesAreCommittedTogetherAndARefusalKeepsThemInMemory) {
+TEST(PrefsTest, FrameWritesAreCommittedTogetherAndRefusedOnesByALaterFrame) {
   RecordingStore store;
   Prefs prefs(store);
   EXPECT_TRUE(prefs.commitFrame());
@@ -78,11 +78,66 @@ TEST(PrefsTest, FrameWritesAreCommittedTogetherAndARefusalKeepsThemInMemory) {
   EXPECT_TRUE(prefs.commitFrame());
   EXPECT_EQ(store.commits.size(), 1U) << "a frame without writes commits nothing";
 
+  // Refused twice, then taken: every write reaches the save, the newest value of a key winning.
   store.accepting = false;
   prefs.setInt("plays", 3);
   EXPECT_FALSE(prefs.commitFrame());
   EXPECT_EQ(prefs.getInt("plays"), 3);
   EXPECT_EQ(store.values.at("plays"), StoredValue{std::int64_t{2}});
+  prefs.setInt("unlocked", 1);
+  EXPECT_FALSE(prefs.commitFrame());
+  store.accepting = true;
+  prefs.setInt("plays", 4);
+  EXPECT_TRUE(prefs.commitFrame());
+  EXPECT_EQ(asMap(store.commits.back()),
+            (std::map<std::string, StoredValue>{{"plays", std::int64_t{4}},
+                                                {"unlocked", std::int64_t{1}}}));
+  EXPECT_EQ(store.values,
+            (std::map<std::string, StoredValue>{
+                {"best", 3.5}, {"plays", std::int64_t{4}}, {"unlocked", std::int64_t{1}}}));
+  const std::size_t commits = store.commits.size();
+  EXPECT_TRUE(prefs.commitFrame());
+  EXPECT_EQ(store.commits.size(), commits) << "once saved, nothing is committed again";
+}
+
+TEST(PrefsTest, WhileBehindAFrameCountsOnFromAnotherCopysKeysAndKeepsItsNewerOnes) {
+  RecordingStore store;
+  store.values = {{"playcount", std::int64_t{4}},
+                  {"Bestscore", std::int64_t{10}},
+                  {"Score", std::int64_t{3}},
+                  {"Point", std::int64_t{100}},
+                  {"best2", std::int64_t{10}}};
+  Prefs prefs(store);
+  store.accepting = false;
+  prefs.addInt("playcount", 1);
+  prefs.raiseInt("Bestscore", 12);
+  prefs.raiseInt("best2", 12);
+  prefs.raiseInt("best2", 8);  // below what it holds: no write
+  prefs.setInt("Score", 12);
+  prefs.addInt("Point", 12);
+  EXPECT_EQ(prefs.getInt("playcount"), 5);
+  EXPECT_EQ(prefs.getInt("best2"), 12);
+  EXPECT_FALSE(prefs.commitFrame());
+
+  // Meanwhile another copy finished a game of its own and unlocked a theme.
+  store.values = {{"playcount", std::int64_t{6}}, {"Bestscore", std::int64_t{20}},
+                  {"Score", std::int64_t{7}},     {"Point", std::int64_t{150}},
+                  {"best2", std::int64_t{11}},    {"glassrelease", std::int64_t{1}}};
+  store.news = store.values;
+  prefs.beginFrame();
+  const std::map<std::string, StoredValue> expected{
+      {"playcount", std::int64_t{7}},   // both copies' games
+      {"Bestscore", std::int64_t{20}},  // the other copy's better game
+      {"best2", std::int64_t{12}},      // this copy's better game
+      {"Score", std::int64_t{12}},      // this copy's game ended last
+      {"Point", std::int64_t{162}},    {"glassrelease", std::int64_t{1}}};
+  EXPECT_EQ(prefs.all(), expected);
+  prefs.addInt("playcount", -1);  // and a continued game counts once
+  store.accepting = true;
+  EXPECT_TRUE(prefs.commitFrame());
+  auto saved = expected;
+  saved["playcount"] = std::int64_t{6};
+  EXPECT_EQ(store.values, saved);
 }
 
 TEST(PrefsTest, AFrameTakesUpAnotherCopysKeysAndKeepsItsOwnUnsavedWrites) {

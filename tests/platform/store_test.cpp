@@ -1,5 +1,6 @@
 // The save on disk: values kept across a reopen, frames that take up another copy's commits, a
-// damaged save put aside, and a folder that cannot be written.
+// frame without the lock that may not write over them, a damaged save put aside, and a folder
+// that cannot be written.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -93,6 +94,29 @@ TEST_F(StoreTest, FramesTakeUpAnotherCopysCommitsAndNotTheirOwn) {
   // A frame that wrote nothing leaves the save free for the other copy.
   ASSERT_TRUE(other->commit({{"best", std::int64_t{10}}}));
   EXPECT_EQ(mine->loadAll().at("best"), StoredValue{std::int64_t{10}});
+}
+
+TEST_F(StoreTest, AFrameWithoutTheLockCommitsOnlyWhenNoOtherCopyWroteMeanwhile) {
+  auto mine = open();
+  auto other = open();
+  ASSERT_NE(mine, nullptr);
+  ASSERT_NE(other, nullptr);
+  // The other copy holds the save past this one's wait; nobody writes meanwhile.
+  EXPECT_EQ(other->beginFrame(), std::nullopt);
+  EXPECT_EQ(mine->beginFrame(), std::nullopt);
+  other->endFrame();
+  ASSERT_TRUE(mine->commit({{"plays", std::int64_t{1}}}));
+
+  // This time the other copy counts a game before this one's commit: taking 1 for the count it
+  // read would write over that game, so nothing is written until this copy has taken it up.
+  EXPECT_EQ(other->beginFrame(), (Values{{"plays", std::int64_t{1}}}));
+  EXPECT_EQ(mine->beginFrame(), std::nullopt);
+  ASSERT_TRUE(other->commit({{"plays", std::int64_t{2}}}));
+  EXPECT_FALSE(mine->commit({{"plays", std::int64_t{2}}}));
+  EXPECT_EQ(mine->loadAll(), (Values{{"plays", std::int64_t{2}}}));
+  EXPECT_EQ(mine->beginFrame(), (Values{{"plays", std::int64_t{2}}}));
+  ASSERT_TRUE(mine->commit({{"plays", std::int64_t{3}}}));
+  EXPECT_EQ(other->loadAll(), (Values{{"plays", std::int64_t{3}}}));
 }
 
 TEST_F(StoreTest, DamagedSaveIsKeptAsideAndAFreshOneWorks) {
