@@ -353,25 +353,32 @@ struct MissCase {
   const Prototype* prototype;
   Slot slot;
   Mark mark;
+  float way;       // the missed pair moves right (1) or left (-1), or either way (0)
   int frames;      // from the first frame that starts past the mark to the frame the pair goes
   bool endsRound;  // or only the pair goes
 };
 
 // Every other slot's pairs are cleared, so that the slot in question is the one that goes too
-// far. Slots 1 and 2 of the ten-slot round test the distance of this frame; the others test that
-// of the frame before, and go a frame later.
+// far; where a way is asked for, so is each of its pairs that goes the other way. Slots 1 and 2
+// of the ten-slot round test the distance of this frame; the others test that of the frame
+// before, and go a frame later.
 TEST(EarlierControllers, EachMissesAPairAtItsMarkAndFrame) {
   const MissCase cases[] = {
-      {&kTenSlot, Slot{1}, tenSlotMark, 1, true},
-      {&kTenSlot, Slot{3}, tenSlotMark, 2, true},
-      {&kCircle, Slot{1}, threeSlotFirstMark, 2, true},
-      {&kDegital, Slot{1}, threeSlotFirstMark, 2, true},
-      {&kDegital, Slot{2}, threeSlotLaterMark, 2, true},
-      {&kDegital, Slot{3}, threeSlotLaterMark, 2, false},
+      {&kTenSlot, Slot{1}, tenSlotMark, 0, 1, true},
+      {&kTenSlot, Slot{3}, tenSlotMark, 0, 2, true},
+      {&kCircle, Slot{1}, threeSlotFirstMark, 0, 2, true},
+      {&kDegital, Slot{1}, threeSlotFirstMark, 0, 2, true},
+      {&kDegital, Slot{2}, threeSlotLaterMark, 1, 2, true},
+      {&kDegital, Slot{2}, threeSlotLaterMark, -1, 2, true},
+      {&kDegital, Slot{3}, threeSlotLaterMark, 1, 2, false},
+      {&kDegital, Slot{3}, threeSlotLaterMark, -1, 2, false},
   };
   for (const MissCase& c : cases) {
-    const std::string what =
-        std::string(c.prototype->scene) + " slot " + std::to_string(c.slot.number);
+    const std::string what = std::string(c.prototype->scene) + " slot " +
+                             std::to_string(c.slot.number) +
+                             (c.way > 0   ? " going right"
+                              : c.way < 0 ? " going left"
+                                          : "");
     Player player(*c.prototype);
     Play& play = player.play();
     const float r = play.world().camera().screenBottomRight().x;
@@ -391,9 +398,11 @@ TEST(EarlierControllers, EachMissesAPairAtItsMarkAndFrame) {
           dir = x > lastX ? 1.0F : -1.0F;
         }
         lastX = x;
-        past = dir != 0 && c.mark(x, dir, player.half(c.slot, 2)->transform.position.x, r);
+        past = dir != 0 && (c.way == 0 || dir == c.way) &&
+               c.mark(x, dir, player.half(c.slot, 2)->transform.position.x, r);
       }
-      if (!past) player.playWell(1, c.slot);
+      const bool otherWay = c.way != 0 && dir != 0 && dir != c.way;
+      if (!past) player.playWell(1, otherWay ? std::nullopt : std::optional{c.slot});
     }
     ASSERT_TRUE(past) << what;
     for (int frame = 1; frame < c.frames; ++frame) {

@@ -1,5 +1,6 @@
 // The earlier effects and ball scripts: channel orders, how long each effect lasts and how fast
-// it goes, the spinners, the line bursts, the fever run's clears and the piano rings.
+// it goes, the spinners, the line bursts, the diamond burst's fragments, the fever run's clears
+// and the piano rings.
 
 #include <cmath>
 #include <functional>
@@ -225,6 +226,28 @@ TEST(EarlierEffects, LineBurstsScatterOrStackTheirLines) {
     EXPECT_LT(line.transform.scale.x, 0) << "mirrored";
     EXPECT_FLOAT_EQ(line.transform.scale.y, left / 50);
   }
+}
+
+// A press on the effects stage sets the diamond burst off there: its fragments are squares
+// turned 45 degrees into diamonds, R/10 to R/5 wide, in the colour the press gave slot 1.
+TEST(EarlierEffects, TheDiamondBurstsFragmentsAreTurnedSquaresInSlotOnesColour) {
+  testing::Play play("legacy_effects", 2);
+  play.step();
+  play.pressWorld({0.5F, 1.0F});
+  play.step(6);
+  const float r = play.world().camera().screenBottomRight().x;
+  const Colour slot = play.state().legacy.digitalSlots[Slot{1}].colour.withAlpha(1);
+  int fragments = 0;
+  play.world().forEach([&](const Object& o) {
+    if (o.name != "digitaleffect(Clone)") return;
+    ++fragments;
+    EXPECT_EQ(o.transform.euler, glm::vec3(0, 0, 45));
+    EXPECT_GE(o.transform.scale.x, r / 10);
+    EXPECT_LE(o.transform.scale.x, r / 5);
+    EXPECT_EQ(o.sprite->colour.withAlpha(1), slot);
+  });
+  EXPECT_GE(fragments, 5);
+  EXPECT_EQ(play.world().faults(), 0);
 }
 
 // A pair cleared by an earlier ball script in the fever run leaves its slot to the round, whose

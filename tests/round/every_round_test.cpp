@@ -1,6 +1,7 @@
 // What every themed round does alike, played through each theme: a fever's run and end, what it
 // does to the two schedules and to the meeting point the last slot kept, a continued round's
-// first pair, and a schedule entry whose slot still holds a live pair.
+// first pair, a schedule entry whose slot still holds a live pair, and where a long game's
+// dynamic pairs begin and how close together they come.
 
 #include <set>
 
@@ -15,12 +16,15 @@ struct ThemeRound {
   const char* play;
   double feverEndMs;     // from the run's last clear to normal play
   float continuedFirst;  // speed of a continued round's first pair at a score of 0, from 4.0
+  int firstDynamic;      // the slot of a fresh round's first dynamic pair
 };
 
 const ThemeRound kRounds[] = {
-    {Theme::Pop, "Main_pop", 1000, 4.0F},       {Theme::Glass, "Main_glass4", 2000, 4.0F},
-    {Theme::Cyber, "Main_cyber3", 3000, 3.15F}, {Theme::Digital, "Main_digital3", 3000, 3.15F},
-    {Theme::Neon, "Main_neon", 3000, 3.15F},
+    {Theme::Pop, "Main_pop", 1000, 4.0F, 4},
+    {Theme::Glass, "Main_glass4", 2000, 4.0F, 4},
+    {Theme::Cyber, "Main_cyber3", 3000, 3.15F, 4},
+    {Theme::Digital, "Main_digital3", 3000, 3.15F, 4},
+    {Theme::Neon, "Main_neon", 3000, 3.15F, 4},
 };
 
 class EveryRound : public ::testing::TestWithParam<ThemeRound> {};
@@ -273,6 +277,43 @@ TEST_P(EveryRound, AnEntryWhoseSlotIsLiveGoesToTheNextFreeSlotInBothSchedules) {
     }
     EXPECT_GT(moved, 0) << "some entry found its slot live and another free";
   }
+}
+
+TEST_P(EveryRound, ALongGamesDynamicPairsStartInTheirSlotAndCloseUpTo390MsApart) {
+  const ThemeRound& row = GetParam();
+  Play play(row.play, 4);
+  RoundState& round = play.state().round(row.theme);
+  play.step();
+  PairLog log;
+  (void)log.look(play, row.theme);  // slot 1's pair of the start
+  // Played perfectly, fevers and all, past the fixed schedule and on until the gaps between
+  // dynamic pairs have stopped shrinking. A dynamic entry moves the next one's due time on by
+  // the gap; a fever's end may move it too, and does not count.
+  std::vector<double> gaps;
+  std::optional<Slot> first;
+  double due = play.round().a33();
+  for (int i = 0; i < 60 * 150 && gaps.size() < 33; ++i) {
+    const bool normal = round.feaver == FeverState::Normal;
+    play.playPerfectly();
+    ASSERT_TRUE(play.find(names::kController)) << "the round ended after " << gaps.size();
+    const std::vector<Made> made = log.look(play, row.theme);
+    if (normal && play.round().a33() != due) {
+      if (gaps.empty()) {
+        ASSERT_EQ(made.size(), 1U);
+        first = made[0].slot;
+      }
+      gaps.push_back(play.round().a33() - due);
+    }
+    due = play.round().a33();
+  }
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->number, row.firstDynamic);
+  const std::vector<double> expected = {690, 680, 670, 660, 650, 640, 630, 620, 610, 600, 590,
+                                        580, 570, 560, 550, 540, 530, 520, 510, 500, 490, 480,
+                                        470, 460, 450, 440, 430, 420, 410, 400, 390, 390, 390};
+  EXPECT_EQ(gaps, expected);
+  EXPECT_EQ(round.pluscount, 31.0F);
+  EXPECT_EQ(play.world().faults(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, EveryRound, ::testing::ValuesIn(kRounds), nameOf);
