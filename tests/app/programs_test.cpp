@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/picture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -23,13 +24,15 @@ struct Outcome {
   std::string out;  // standard output and standard error together
 };
 
-/// A file of this test process's own: runs of the suite side by side never share one.
-std::filesystem::path ownFile(const std::string& name) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("crosstap-programs-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir / name;
+/// This test program's own folder, removed as it ends: runs of the suite side by side never
+/// share one, and none leaves it behind.
+const crosstap::testing::TempFolder& scratch() {
+  static const crosstap::testing::TempFolder folder("crosstap-programs");
+  return folder;
 }
+
+/// A file in this test program's own folder.
+std::filesystem::path ownFile(const std::string& name) { return scratch() / name; }
 
 /// Runs a program of the build with the shell, feeding it `input`.
 Outcome run(const std::string& program, const std::string& arguments,
@@ -47,9 +50,9 @@ Outcome run(const std::string& program, const std::string& arguments,
   return result;
 }
 
+/// A data folder that starts empty.
 std::string dataDir() {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("crosstap-data-" + std::to_string(::getpid()));
+  const auto dir = scratch() / "data";
   std::filesystem::remove_all(dir);
   return dir.string();
 }

@@ -312,6 +312,7 @@ TEST(MeshRenderTest, AReadiedRendererDrawsItsFirstFrameAsAnotherDoes) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / "crosstap-readied-none.png";
     EXPECT_FALSE(window->renderer().writePng(path.string())) << "no frame drawn yet";
+    std::filesystem::remove(path);
     readied = renderToPng(window->renderer(), frame);
   }
   auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
