@@ -210,4 +210,26 @@ TEST(Programs, ScreenshotButtonWritesIntoTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "Screenshot.png"));
 }
 
+TEST(Programs, PictureThatCannotBeWrittenIsAnErrorInItsAnswer) {
+  // A data folder below a plain file can never be made: play goes on without saving, and neither
+  // the picture the button asks for at its second press nor a shot into that folder is written.
+  const auto plain = ownFile("plain");
+  std::ofstream(plain) << "a file, not a folder\n";
+  const auto data = plain / "save";
+  const Outcome result = run("crosstap-drive", "--scene diagnostics --data-dir " + data.string(),
+                             "step 10\ntap scho\nstep 2\ntap scho\nstep 2\nstep 1\nshot " +
+                                 (data / "shot.png").string() + "\n");
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  std::vector<nlohmann::json> answers;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("{")) answers.push_back(nlohmann::json::parse(line));
+  }
+  ASSERT_EQ(answers.size(), 7U) << result.out;
+  for (int fine : {0, 1, 2, 3, 5}) EXPECT_FALSE(answers[fine].contains("error")) << answers[fine];
+  EXPECT_EQ(answers[4].value("error", ""), "could not write " + (data / "Screenshot.png").string());
+  EXPECT_EQ(answers[5]["frame"], 15) << "the step ran all its frames all the same";
+  EXPECT_EQ(answers[6].value("error", ""), "could not write " + (data / "shot.png").string());
+}
+
 }  // namespace
