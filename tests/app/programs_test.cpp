@@ -3,10 +3,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -94,9 +97,55 @@ TEST(Programs, HelpAndSceneListAnswerAndExit) {
             "legacy_digital2\npiano_main\nGAMEOVER\n");
 }
 
+TEST(Programs, EveryOptionInTheHelpIsInTheReadme) {
+  std::ifstream file(std::string(CROSSTAP_SOURCE_DIR) + "/README.md");
+  const std::string readme{std::istreambuf_iterator<char>(file), {}};
+  const std::string help = run("crosstap", "--help").out;
+  static const std::regex kOption{R"(--([a-z][a-z-]*))"};
+  int options = 0;
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), kOption);
+       it != std::sregex_iterator(); ++it) {
+    const std::string name = (*it)[0];
+    if (name == "--help") continue;
+    ++options;
+    EXPECT_NE(readme.find("`" + name), std::string::npos) << name << " is not in the README";
+  }
+  EXPECT_GE(options, 18);
+}
+
+TEST(Programs, EmptyDataFolderIsRefusedNotTakenForTheDefault) {
+  // Were it taken for the default, the game would make its folder in here.
+  const auto home = scratch() / "home";
+  const char* const before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before == nullptr ? "" : before;
+  ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  const auto file = ownFile("settings.ini");
+  const std::pair<const char*, const char*> cases[] = {
+      {"--data-dir ''", ""},
+      {"--config ", "data-dir =\n"},
+      {"--config ", "data-dir = \"\"\n"},
+  };
+  for (const auto& [arguments, contents] : cases) {
+    std::ofstream(file) << contents;
+    const std::string options =
+        std::string(arguments) + (*contents != '\0' ? file.string() : std::string());
+    const Outcome result = run("crosstap-drive", options, "step 1\n");
+    EXPECT_EQ(result.exitCode, 2) << options;
+    EXPECT_EQ(result.out,
+              "crosstap: --data-dir must name a folder; leave it out for the default folder\n")
+        << options;
+  }
+  if (before == nullptr) {
+    ::unsetenv("XDG_DATA_HOME");
+  } else {
+    ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(home / "crosstap"));
+}
+
 TEST(Programs, SettingsFileIsReadLikeOptions) {
   const auto file = ownFile("settings.ini");
-  std::ofstream(file) << "scene = Main_pop\nseed = 4\n";
+  std::ofstream(file) << "# 設定: a comment in any language\nscene = Main_pop\nseed = 4\n";
   const Outcome result =
       run("crosstap-drive", "--config " + file.string() + " --data-dir " + dataDir(), "step 1\n");
   ASSERT_EQ(result.exitCode, 0) << result.out;
@@ -104,20 +153,34 @@ TEST(Programs, SettingsFileIsReadLikeOptions) {
 }
 
 TEST(Programs, SettingsFileRefusesWhatIsNotAnOptionInOneLine) {
-  const std::pair<const char*, const char*> cases[] = {
+  using namespace std::string_literals;
+  const std::pair<std::string, const char*> cases[] = {
       {"scene = Main_pop\nseeed = 4\n", "line 2: unknown option \"seeed\""},
       {"# a comment\n\nverbose\n", "line 3 is not key = value"},
       {"[default]\nscene = Main_pop\n", "line 1 is not key = value"},
       {"config = other.ini\n", "unknown option \"config\""},
+      // A key given twice, an option's or a flag's, is said as the game says the others.
+      {"seed = 1\n# again\nseed = 2\n", "line 3: \"seed\" is given again (first on line 1)"},
+      {"offline = true\noffline = false\n", "line 2: \"offline\" is given again (first on line 1)"},
+      // Bytes that are not text, on a line of their own or as a value, are never echoed.
+      {"scene = Main_pop\n\x01\x02\xff\xfe garbage\n", "line 2 is not text"},
+      {"seed = \xff\xfe\n", "line 1 is not text"},
+      {"language = \xc3(\n", "line 1 is not text"},  // a letter cut short
+      {"scene = Main\x1b[2Jpop\n", "line 1 is not text"},
+      {"scene = Main_pop\n\0\0\0\n"s, "line 2 is not text"},
   };
   for (const auto& [contents, words] : cases) {
     const auto file = ownFile("settings.ini");
     std::ofstream(file) << contents;
     const Outcome result =
         run("crosstap-drive", "--config " + file.string() + " --data-dir " + dataDir(), "step 1\n");
-    EXPECT_NE(result.exitCode, 0) << contents;
+    EXPECT_EQ(result.exitCode, 2) << contents;
+    EXPECT_TRUE(result.out.starts_with("crosstap: settings file line ")) << result.out;
     EXPECT_NE(result.out.find(words), std::string::npos) << contents << result.out;
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+    EXPECT_TRUE(std::all_of(result.out.begin(), result.out.end(),
+                            [](unsigned char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); }))
+        << "bytes echoed: " << contents;
   }
 }
 
