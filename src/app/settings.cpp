@@ -33,6 +33,16 @@ namespace {
 constexpr int kMinSide = 240;
 constexpr int kMaxSide = 4096;
 
+/// Whether the titles' layout holds a screen of this shape. Below 1.6 times as tall as wide the
+/// phone layout lays the theme's name over the emblem and "TAP TO START" over the theme
+/// buttons, and past 2.5 times the emblem's gem and glow, which grow with the screen's height,
+/// spill over its rings. The tablet layout holds from 4:3 to 1.4 times: taller, the digital
+/// title's points, which it leaves near the top, meet the theme's name and then the logo.
+bool titlesHold(int width, int height, bool tablet) {
+  if (tablet) return 3 * height >= 4 * width && 5 * height <= 7 * width;
+  return 5 * height >= 8 * width && 2 * height <= 5 * width;
+}
+
 std::string sceneList() {
   std::string list;
   for (const SceneEntry& entry : allScenes()) list += std::string(entry.name) + "\n";
@@ -134,7 +144,9 @@ ParsedSettings parseSettings(int argc, const char* const* argv) {
   app.config_formatter(std::make_shared<StrictSettingsFile>(app));
   app.add_option("--scene", settings.scene, "the first scene (see --list-scenes)");
   app.add_flag("--list-scenes", settings.listScenes, "print the scene names, one a line");
-  app.add_option("--size", size, "the game's screen, WIDTHxHEIGHT, portrait");
+  app.add_option(
+      "--size", size,
+      "the game's screen, WIDTHxHEIGHT, 1.6 to 2.5 times as tall as wide (4:3 to 1.4 on a tablet)");
   app.add_option("--seed", settings.seed,
                  "random seed; the same seed and presses give the same game");
   app.add_option("--data-dir", settings.dataDir,
@@ -185,6 +197,14 @@ ParsedSettings parseSettings(int argc, const char* const* argv) {
   if (settings.width >= settings.height) {
     return {std::nullopt,
             fmt::format("crosstap: --size {} is not portrait (height must exceed width)", size), 2};
+  }
+  if (!titlesHold(settings.width, settings.height, isTabletModel(settings.deviceModel))) {
+    return {std::nullopt,
+            fmt::format("crosstap: --size {} is a shape the titles cannot hold: the height must be "
+                        "1.6 to 2.5 times the width, or 4/3 to 1.4 times in the tablet layout of a "
+                        "--device-model that names an iPad (such as iPad8,1)",
+                        size),
+            2};
   }
   if (!sceneExists(settings.scene)) {
     return {std::nullopt,

@@ -80,6 +80,40 @@ TEST(Programs, BadInputGetsOneClearLineAndAFailingExit) {
   }
 }
 
+TEST(Programs, SizesTheTitlesCannotHoldAreRefusedAndTheTabletLayoutHoldsSquarerOnes) {
+  struct Case {
+    const char* size;
+    const char* model;
+    bool held;
+  };
+  const Case cases[] = {
+      {"540x960", "Desktop", true},   {"500x800", "Desktop", true},    // 1.6 times as tall
+      {"510x800", "Desktop", false},  {"500x520", "Desktop", false},   // near square
+      {"768x1024", "Desktop", false}, {"768x1024", "iPad8,1", true},   // 4:3
+      {"600x799", "iPad8,1", false},  {"768x1024", "ipad", false},     // the model as written
+      {"400x1000", "Desktop", true},  {"400x1001", "Desktop", false},  // 2.5 times as tall
+      {"400x1001", "iPad8,1", false}, {"500x700", "iPad8,1", true},    // 1.4 times as tall
+      {"500x701", "iPad8,1", false},  {"540x960", "iPad8,1", false},
+  };
+  for (const Case& c : cases) {
+    const std::string options = std::string("--scene STARTpop --size ") + c.size +
+                                " --device-model " + c.model + " --data-dir " + dataDir();
+    const Outcome result = run("crosstap-drive", options, "step 1\n");
+    if (c.held) {
+      EXPECT_EQ(result.exitCode, 0) << options << ": " << result.out;
+      EXPECT_TRUE(result.out.starts_with("{")) << options << ": " << result.out;
+    } else {
+      EXPECT_EQ(result.exitCode, 2) << options;
+      EXPECT_EQ(result.out,
+                "crosstap: --size " + std::string(c.size) +
+                    " is a shape the titles cannot hold: the height must be 1.6 to "
+                    "2.5 times the width, or 4/3 to 1.4 times in the tablet layout of a "
+                    "--device-model that names an iPad (such as iPad8,1)\n")
+          << options;
+    }
+  }
+}
+
 TEST(Programs, HelpAndSceneListAnswerAndExit) {
   const Outcome help = run("crosstap", "--help");
   EXPECT_EQ(help.exitCode, 0);
