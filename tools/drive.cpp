@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
         if (!words || frames < 0) throw std::invalid_argument("step takes a frame count, N >= 0");
         if (!(words >> ms)) ms = 1000.0 / 60.0;
         if (ms <= 0) throw std::invalid_argument("step's frame length must be positive");
+        std::string unwritten;  // a picture the game asked for that could not be written
         for (long i = 0; i < frames; ++i) {
           std::optional<crosstap::Press> press;
           if (!presses.empty()) {
@@ -134,9 +135,12 @@ int main(int argc, char** argv) {
                   crosstap::Window::create({settings.width, settings.height, "Crosstap", true});
             }
             screen->renderer().draw(game.drawList());
-            screen->renderer().writePng(settings.dataDir + "/" + *file);
+            const std::string path = settings.dataDir + "/" + *file;
+            if (!screen->renderer().writePng(path)) unwritten = path;
           }
         }
+        // The step runs all its frames; then it answers that the picture is missing.
+        if (!unwritten.empty()) throw std::runtime_error("could not write " + unwritten);
       } else if (command == "press" || command == "tap") {
         glm::vec2 point{0, 0};
         std::string extra;

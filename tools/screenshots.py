@@ -59,7 +59,11 @@ TITLE_SCENES = {"pop": "STARTpop", "glass": "Start_glass", "cyber": "start_cyber
 def titles(build, out, extra):
     """Every title, from a save of a player who has opened every theme, with a best and a last
     score to show."""
-    data = tempfile.mkdtemp(prefix="crosstap-titles-")
+    with tempfile.TemporaryDirectory(prefix="crosstap-titles-") as data:
+        titles_from(build, out, extra, data)
+
+
+def titles_from(build, out, extra, data):
     with sqlite3.connect(os.path.join(data, "save.db")) as save:
         save.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")
         keys = {"glassrelease": 1, "cyberrelease": 1, "digitalrelease": 1, "neonrelease": 1,
@@ -87,9 +91,13 @@ def main():
     theme = "pop"
     if extra[:1] == ["--theme"]:
         theme, extra = extra[1], extra[2:]
+    with tempfile.TemporaryDirectory(prefix="crosstap-shots-") as data:
+        photograph(build, out, theme, extra, data)
+
+
+def photograph(build, out, theme, extra, data):
+    """A round of the theme from its start, with its save in `data`."""
     play_scene = PLAY_SCENES[theme]
-    os.makedirs(out, exist_ok=True)
-    data = tempfile.mkdtemp(prefix="crosstap-shots-")
     first = "STARTpop" if theme == "pop" else play_scene
     driver = Driver(build, ["--scene", first, "--seed", "21", "--data-dir", data, *extra])
     shot = lambda name: driver.send(f"shot {os.path.join(out, theme + '-' + name)}.png")

@@ -4,9 +4,11 @@
 #include "app/settings.h"
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -31,6 +33,16 @@ namespace {
 constexpr int kMinSide = 240;
 constexpr int kMaxSide = 4096;
 
+/// Whether the titles' layout holds a screen of this shape. Below 1.6 times as tall as wide the
+/// phone layout lays the theme's name over the emblem and "TAP TO START" over the theme
+/// buttons, and past 2.5 times the emblem's gem and glow, which grow with the screen's height,
+/// spill over its rings. The tablet layout holds from 4:3 to 1.4 times: taller, the digital
+/// title's points, which it leaves near the top, meet the theme's name and then the logo.
+bool titlesHold(int width, int height, bool tablet) {
+  if (tablet) return 3 * height >= 4 * width && 5 * height <= 7 * width;
+  return 5 * height >= 8 * width && 2 * height <= 5 * width;
+}
+
 std::string sceneList() {
   std::string list;
   for (const SceneEntry& entry : allScenes()) list += std::string(entry.name) + "\n";
@@ -44,8 +56,38 @@ bool sceneExists(const std::string& name) {
   return false;
 }
 
+/// Whether a line is text: UTF-8 with no control characters but tabs and a carriage return, so
+/// that what is said back about it never sends stray bytes to the terminal.
+bool isText(std::string_view line) {
+  for (std::size_t i = 0; i < line.size();) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (byte < 0x80) {
+      if ((byte < 0x20 && byte != '\t' && byte != '\r') || byte == 0x7F) return false;
+      ++i;
+      continue;
+    }
+    // A lead byte and its continuation bytes, the shortest form of a character up to U+10FFFF.
+    const std::size_t length = byte >= 0xC2 && byte <= 0xDF   ? 2
+                               : byte >= 0xE0 && byte <= 0xEF ? 3
+                               : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || i + length > line.size()) return false;
+    const auto second = static_cast<unsigned char>(line[i + 1]);
+    if ((byte == 0xE0 && second < 0xA0) || (byte == 0xED && second > 0x9F) ||
+        (byte == 0xF0 && second < 0x90) || (byte == 0xF4 && second > 0x8F)) {
+      return false;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 /// Reads the settings file as the options' own `key = value` lines, blank lines and comments,
-/// and refuses anything else, so a misspelt key is said rather than silently ignored.
+/// and refuses anything else, so a misspelt or repeated key, or a file that is not text, is said
+/// in the game's words rather than silently ignored or left to the option parser.
 class StrictSettingsFile final : public CLI::ConfigBase {
  public:
   explicit StrictSettingsFile(const CLI::App& app) : app_(app) {}
@@ -55,9 +97,13 @@ class StrictSettingsFile final : public CLI::ConfigBase {
     std::stringstream text;
     text << input.rdbuf();
     std::istringstream lines(text.str());
+    std::map<std::string, int> given;  // each key and the line it is on
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
       ++number;
+      if (!isText(line)) {
+        throw CLI::ConfigError(fmt::format("settings file line {} is not text", number));
+      }
       const auto first = line.find_first_not_of(" \t\r");
       if (first == std::string::npos || line[first] == '#' || line[first] == ';') continue;
       std::smatch match;
@@ -70,6 +116,11 @@ class StrictSettingsFile final : public CLI::ConfigBase {
       if (option == nullptr || key == "config" || key == "help") {
         throw CLI::ConfigError(
             fmt::format("settings file line {}: unknown option \"{}\"", number, key));
+      }
+      if (const auto [at, fresh] = given.emplace(key, number); !fresh) {
+        throw CLI::ConfigError(
+            fmt::format("settings file line {}: \"{}\" is given again (first on line {})", number,
+                        key, at->second));
       }
     }
     std::istringstream again(text.str());
@@ -93,12 +144,14 @@ ParsedSettings parseSettings(int argc, const char* const* argv) {
   app.config_formatter(std::make_shared<StrictSettingsFile>(app));
   app.add_option("--scene", settings.scene, "the first scene (see --list-scenes)");
   app.add_flag("--list-scenes", settings.listScenes, "print the scene names, one a line");
-  app.add_option("--size", size, "the game's screen, WIDTHxHEIGHT, portrait");
+  app.add_option(
+      "--size", size,
+      "the game's screen, WIDTHxHEIGHT, 1.6 to 2.5 times as tall as wide (4:3 to 1.4 on a tablet)");
   app.add_option("--seed", settings.seed,
                  "random seed; the same seed and presses give the same game");
   app.add_option("--data-dir", settings.dataDir,
                  "where the save lives (default: the user's data folder)");
-  app.add_option("--asset-dir", settings.assetDir, "where the sprites, music and sounds are");
+  app.add_option("--asset-dir", settings.assetDir, "where the music and sounds are");
   app.add_option("--language", language,
                  "ja, en, zh-Hans, zh-Hant, zh, ru, ko or any other (default: the system's)");
   app.add_option("--platform", platform, "android, ios or desktop")
@@ -145,6 +198,14 @@ ParsedSettings parseSettings(int argc, const char* const* argv) {
     return {std::nullopt,
             fmt::format("crosstap: --size {} is not portrait (height must exceed width)", size), 2};
   }
+  if (!titlesHold(settings.width, settings.height, isTabletModel(settings.deviceModel))) {
+    return {std::nullopt,
+            fmt::format("crosstap: --size {} is a shape the titles cannot hold: the height must be "
+                        "1.6 to 2.5 times the width, or 4/3 to 1.4 times in the tablet layout of a "
+                        "--device-model that names an iPad (such as iPad8,1)",
+                        size),
+            2};
+  }
   if (!sceneExists(settings.scene)) {
     return {std::nullopt,
             fmt::format("crosstap: unknown scene \"{}\" (see --list-scenes)", settings.scene), 2};
@@ -153,6 +214,10 @@ ParsedSettings parseSettings(int argc, const char* const* argv) {
   settings.platform = platform == "android" ? Platform::Android
                       : platform == "ios"   ? Platform::Ios
                                             : Platform::Desktop;
+  if (app.count("--data-dir") > 0 && settings.dataDir.empty()) {
+    return {std::nullopt,
+            "crosstap: --data-dir must name a folder; leave it out for the default folder", 2};
+  }
   if (settings.dataDir.empty()) settings.dataDir = defaultDataDir();
   return {settings, "", 0};
 }

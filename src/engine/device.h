@@ -4,6 +4,7 @@
 // store and review pages.
 
 #include <string>
+#include <string_view>
 
 namespace crosstap {
 
@@ -16,6 +17,12 @@ struct DeviceInfo {
   std::string model = "Desktop";
   bool networkReachable = true;
 };
+
+/// Whether a device model names a tablet: one with "iPad" in it, as written. A tablet's titles
+/// take their tablet layout and its halves are a tenth smaller.
+[[nodiscard]] inline bool isTabletModel(std::string_view model) {
+  return model.find("iPad") != std::string_view::npos;
+}
 
 /// Opens a link in the system's browser or store.
 class LinkOpener {

@@ -62,7 +62,7 @@ constexpr TitleRules kNeonTitle{Theme::Neon, 0.003F,
                                 120 * k255,  20 * k255,
                                 true};
 
-bool isTablet(const DeviceInfo& device) { return device.model.find("iPad") != std::string::npos; }
+bool isTablet(const DeviceInfo& device) { return isTabletModel(device.model); }
 
 }  // namespace
 

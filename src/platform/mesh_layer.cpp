@@ -28,6 +28,15 @@ constexpr std::size_t kMostPatches = 64;
 // Samples a pixel of the layer, where the GPU can.
 constexpr int kSamples = 4;
 
+/// A bound of a patch in whole pixels, from 0 to `limit`. It is held to the view while still a
+/// float, so a corner far off the screen, or one that is not a number, never becomes a pixel
+/// beyond what an int holds.
+int pixelBound(float at, int limit) {
+  if (!(at > 0)) return 0;
+  if (at >= static_cast<float>(limit)) return limit;
+  return static_cast<int>(at);
+}
+
 }  // namespace
 
 static_assert(sizeof(MeshPass::Vertex) == 96);
@@ -241,10 +250,8 @@ void MeshPass::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size)
   // The pixels the mesh may cover, with a pixel of margin; a patch it meets grows to hold it.
   const int width = static_cast<int>(size.x);
   const int height = static_cast<int>(size.y);
-  Patch patch{std::clamp(static_cast<int>(std::floor(low.x)) - 2, 0, width),
-              std::clamp(static_cast<int>(std::floor(low.y)) - 2, 0, height),
-              std::clamp(static_cast<int>(std::ceil(high.x)) + 2, 0, width),
-              std::clamp(static_cast<int>(std::ceil(high.y)) + 2, 0, height)};
+  Patch patch{pixelBound(std::floor(low.x) - 2, width), pixelBound(std::floor(low.y) - 2, height),
+              pixelBound(std::ceil(high.x) + 2, width), pixelBound(std::ceil(high.y) + 2, height)};
   if (patch.x1 <= patch.x0 || patch.y1 <= patch.y0) return;
   for (bool grew = true; grew;) {
     grew = false;

@@ -17,7 +17,7 @@ namespace crosstap {
 namespace {
 
 /// A tablet gets slightly smaller halves: its screen is wider for the same height.
-bool isTablet(const DeviceInfo& device) { return device.model.find("iPad") != std::string::npos; }
+bool isTablet(const DeviceInfo& device) { return isTabletModel(device.model); }
 
 }  // namespace
 

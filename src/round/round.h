@@ -4,6 +4,7 @@
 // over, and the templates it copies its halves from.
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -66,7 +67,11 @@ class Round final : public Behaviour {
   [[nodiscard]] float speed() const { return speed_; }
   [[nodiscard]] float scalesize() const { return scalesize_; }
   [[nodiscard]] double starttime() const { return starttime_; }
-  [[nodiscard]] double fixedTime(int entry) const { return a_[entry - 1]; }
+  /// When entry 1 ... kFixedEntries of the fixed schedule falls due; throws std::out_of_range
+  /// for any other entry.
+  [[nodiscard]] double fixedTime(int entry) const {
+    return a_.at(static_cast<std::size_t>(entry - 1));
+  }
   [[nodiscard]] double a33() const { return a33_; }
   [[nodiscard]] glm::vec2 meetingPoint(Slot slot) const { return slots_[slot].meeting; }
   /// A half of the slot's latest pair of `wave`: 0 the horizontal one, 1 the vertical one.

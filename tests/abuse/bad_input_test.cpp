@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/flac_file.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -36,13 +37,10 @@ struct Outcome {
   std::vector<json> answers;  // the driver's answers on standard output
 };
 
+/// This test program's own folder, removed with all the tests made in it as the program ends.
 fs::path scratch() {
-  static const fs::path dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "crosstap-badinput-XXXXXX").string();
-    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-    return fs::path(pattern);
-  }();
-  return dir;
+  static const crosstap::testing::TempFolder folder("crosstap-badinput");
+  return folder.path();
 }
 
 /// Runs `command` (a shell line) in the build folder with `input` on standard input.

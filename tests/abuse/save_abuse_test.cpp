@@ -22,28 +22,13 @@
 #include "abuse/child.h"
 #include "platform/sqlite_store.h"
 #include "shared/keys.h"
+#include "support/temp_folder.h"
 
 namespace crosstap::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "crosstap-abuse-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  [[nodiscard]] const fs::path& path() const { return path_; }
-  [[nodiscard]] std::string str() const { return path_.string(); }
-
- private:
-  fs::path path_;
-};
 
 /// The stored keys as the driver reports them.
 json asJson(const std::map<std::string, StoredValue>& values) {
@@ -175,7 +160,7 @@ int envInt(const char* name, int fallback) {
 
 TEST(SaveAbuse, KilledAtRandomMomentsTheSaveHoldsAWholeFrameAndEveryFinishedGame) {
   ::signal(SIGPIPE, SIG_IGN);
-  TempDir work;
+  const TempFolder work("crosstap-abuse");
   const std::string log = (work.path() / "log.txt").string();
   constexpr int kSeed = 5;
   constexpr int kPoints = 3;
@@ -252,7 +237,7 @@ TEST(SaveAbuse, KilledAtRandomMomentsTheSaveHoldsAWholeFrameAndEveryFinishedGame
 
 TEST(SaveAbuse, TwoCopiesOnOneDataFolderEachKeepTheirGame) {
   ::signal(SIGPIPE, SIG_IGN);
-  TempDir work;
+  const TempFolder work("crosstap-abuse");
   const std::string log = (work.path() / "log.txt").string();
   // Each copy's game alone, for its score and the frame of its end.
   const Script first = playOneGame((work.path() / "alone-1").string(), 5, 4, log);
@@ -383,7 +368,7 @@ TEST(SaveAbuse, ACopyHoldingTheSavePastTheOthersWaitLosesNoGameOfEither) {
 
 TEST(SaveAbuse, TwoCopiesPlayingAtOnceTakeTurnsFrameByFrame) {
   ::signal(SIGPIPE, SIG_IGN);
-  TempDir work;
+  const TempFolder work("crosstap-abuse");
   const std::string log = (work.path() / "log.txt").string();
   // The same game in both, on the same clock: their round starts and game overs fall on the
   // same frames at nearly the same moment, the worst case for a count kept in each copy.
@@ -419,7 +404,7 @@ TEST(SaveAbuse, TwoCopiesPlayingAtOnceTakeTurnsFrameByFrame) {
 
 TEST(SaveAbuse, CopiesStartingAtOnceNeverTakeTheSaveForDamaged) {
   ::signal(SIGPIPE, SIG_IGN);
-  TempDir work;
+  const TempFolder work("crosstap-abuse");
   const std::string log = (work.path() / "log.txt").string();
   // The first frames write at once, while the save is still being made: the moment when a copy
   // finding the file busy could take it for damaged and put it aside.

@@ -3,10 +3,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/picture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -23,13 +27,15 @@ struct Outcome {
   std::string out;  // standard output and standard error together
 };
 
-/// A file of this test process's own: runs of the suite side by side never share one.
-std::filesystem::path ownFile(const std::string& name) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("crosstap-programs-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir / name;
+/// This test program's own folder, removed as it ends: runs of the suite side by side never
+/// share one, and none leaves it behind.
+const crosstap::testing::TempFolder& scratch() {
+  static const crosstap::testing::TempFolder folder("crosstap-programs");
+  return folder;
 }
+
+/// A file in this test program's own folder.
+std::filesystem::path ownFile(const std::string& name) { return scratch() / name; }
 
 /// Runs a program of the build with the shell, feeding it `input`.
 Outcome run(const std::string& program, const std::string& arguments,
@@ -47,9 +53,9 @@ Outcome run(const std::string& program, const std::string& arguments,
   return result;
 }
 
+/// A data folder that starts empty.
 std::string dataDir() {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("crosstap-data-" + std::to_string(::getpid()));
+  const auto dir = scratch() / "data";
   std::filesystem::remove_all(dir);
   return dir.string();
 }
@@ -74,6 +80,40 @@ TEST(Programs, BadInputGetsOneClearLineAndAFailingExit) {
   }
 }
 
+TEST(Programs, SizesTheTitlesCannotHoldAreRefusedAndTheTabletLayoutHoldsSquarerOnes) {
+  struct Case {
+    const char* size;
+    const char* model;
+    bool held;
+  };
+  const Case cases[] = {
+      {"540x960", "Desktop", true},   {"500x800", "Desktop", true},    // 1.6 times as tall
+      {"510x800", "Desktop", false},  {"500x520", "Desktop", false},   // near square
+      {"768x1024", "Desktop", false}, {"768x1024", "iPad8,1", true},   // 4:3
+      {"600x799", "iPad8,1", false},  {"768x1024", "ipad", false},     // the model as written
+      {"400x1000", "Desktop", true},  {"400x1001", "Desktop", false},  // 2.5 times as tall
+      {"400x1001", "iPad8,1", false}, {"500x700", "iPad8,1", true},    // 1.4 times as tall
+      {"500x701", "iPad8,1", false},  {"540x960", "iPad8,1", false},
+  };
+  for (const Case& c : cases) {
+    const std::string options = std::string("--scene STARTpop --size ") + c.size +
+                                " --device-model " + c.model + " --data-dir " + dataDir();
+    const Outcome result = run("crosstap-drive", options, "step 1\n");
+    if (c.held) {
+      EXPECT_EQ(result.exitCode, 0) << options << ": " << result.out;
+      EXPECT_TRUE(result.out.starts_with("{")) << options << ": " << result.out;
+    } else {
+      EXPECT_EQ(result.exitCode, 2) << options;
+      EXPECT_EQ(result.out,
+                "crosstap: --size " + std::string(c.size) +
+                    " is a shape the titles cannot hold: the height must be 1.6 to "
+                    "2.5 times the width, or 4/3 to 1.4 times in the tablet layout of a "
+                    "--device-model that names an iPad (such as iPad8,1)\n")
+          << options;
+    }
+  }
+}
+
 TEST(Programs, HelpAndSceneListAnswerAndExit) {
   const Outcome help = run("crosstap", "--help");
   EXPECT_EQ(help.exitCode, 0);
@@ -91,9 +131,55 @@ TEST(Programs, HelpAndSceneListAnswerAndExit) {
             "legacy_digital2\npiano_main\nGAMEOVER\npop_contact_clear\nrising_fields\n");
 }
 
+TEST(Programs, EveryOptionInTheHelpIsInTheReadme) {
+  std::ifstream file(std::string(CROSSTAP_SOURCE_DIR) + "/README.md");
+  const std::string readme{std::istreambuf_iterator<char>(file), {}};
+  const std::string help = run("crosstap", "--help").out;
+  static const std::regex kOption{R"(--([a-z][a-z-]*))"};
+  int options = 0;
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), kOption);
+       it != std::sregex_iterator(); ++it) {
+    const std::string name = (*it)[0];
+    if (name == "--help") continue;
+    ++options;
+    EXPECT_NE(readme.find("`" + name), std::string::npos) << name << " is not in the README";
+  }
+  EXPECT_GE(options, 18);
+}
+
+TEST(Programs, EmptyDataFolderIsRefusedNotTakenForTheDefault) {
+  // Were it taken for the default, the game would make its folder in here.
+  const auto home = scratch() / "home";
+  const char* const before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before == nullptr ? "" : before;
+  ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+  const auto file = ownFile("settings.ini");
+  const std::pair<const char*, const char*> cases[] = {
+      {"--data-dir ''", ""},
+      {"--config ", "data-dir =\n"},
+      {"--config ", "data-dir = \"\"\n"},
+  };
+  for (const auto& [arguments, contents] : cases) {
+    std::ofstream(file) << contents;
+    const std::string options =
+        std::string(arguments) + (*contents != '\0' ? file.string() : std::string());
+    const Outcome result = run("crosstap-drive", options, "step 1\n");
+    EXPECT_EQ(result.exitCode, 2) << options;
+    EXPECT_EQ(result.out,
+              "crosstap: --data-dir must name a folder; leave it out for the default folder\n")
+        << options;
+  }
+  if (before == nullptr) {
+    ::unsetenv("XDG_DATA_HOME");
+  } else {
+    ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  }
+  EXPECT_FALSE(std::filesystem::exists(home / "crosstap"));
+}
+
 TEST(Programs, SettingsFileIsReadLikeOptions) {
   const auto file = ownFile("settings.ini");
-  std::ofstream(file) << "scene = Main_pop\nseed = 4\n";
+  std::ofstream(file) << "# 設定: a comment in any language\nscene = Main_pop\nseed = 4\n";
   const Outcome result =
       run("crosstap-drive", "--config " + file.string() + " --data-dir " + dataDir(), "step 1\n");
   ASSERT_EQ(result.exitCode, 0) << result.out;
@@ -101,20 +187,34 @@ TEST(Programs, SettingsFileIsReadLikeOptions) {
 }
 
 TEST(Programs, SettingsFileRefusesWhatIsNotAnOptionInOneLine) {
-  const std::pair<const char*, const char*> cases[] = {
+  using namespace std::string_literals;
+  const std::pair<std::string, const char*> cases[] = {
       {"scene = Main_pop\nseeed = 4\n", "line 2: unknown option \"seeed\""},
       {"# a comment\n\nverbose\n", "line 3 is not key = value"},
       {"[default]\nscene = Main_pop\n", "line 1 is not key = value"},
       {"config = other.ini\n", "unknown option \"config\""},
+      // A key given twice, an option's or a flag's, is said as the game says the others.
+      {"seed = 1\n# again\nseed = 2\n", "line 3: \"seed\" is given again (first on line 1)"},
+      {"offline = true\noffline = false\n", "line 2: \"offline\" is given again (first on line 1)"},
+      // Bytes that are not text, on a line of their own or as a value, are never echoed.
+      {"scene = Main_pop\n\x01\x02\xff\xfe garbage\n", "line 2 is not text"},
+      {"seed = \xff\xfe\n", "line 1 is not text"},
+      {"language = \xc3(\n", "line 1 is not text"},  // a letter cut short
+      {"scene = Main\x1b[2Jpop\n", "line 1 is not text"},
+      {"scene = Main_pop\n\0\0\0\n"s, "line 2 is not text"},
   };
   for (const auto& [contents, words] : cases) {
     const auto file = ownFile("settings.ini");
     std::ofstream(file) << contents;
     const Outcome result =
         run("crosstap-drive", "--config " + file.string() + " --data-dir " + dataDir(), "step 1\n");
-    EXPECT_NE(result.exitCode, 0) << contents;
+    EXPECT_EQ(result.exitCode, 2) << contents;
+    EXPECT_TRUE(result.out.starts_with("crosstap: settings file line ")) << result.out;
     EXPECT_NE(result.out.find(words), std::string::npos) << contents << result.out;
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+    EXPECT_TRUE(std::all_of(result.out.begin(), result.out.end(),
+                            [](unsigned char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); }))
+        << "bytes echoed: " << contents;
   }
 }
 
@@ -209,6 +309,28 @@ TEST(Programs, ScreenshotButtonWritesIntoTheDataFolder) {
                              "step 10\ntap scho\nstep 2\ntap scho\nstep 2\n");
   ASSERT_EQ(result.exitCode, 0) << result.out;
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "Screenshot.png"));
+}
+
+TEST(Programs, PictureThatCannotBeWrittenIsAnErrorInItsAnswer) {
+  // A data folder below a plain file can never be made: play goes on without saving, and neither
+  // the picture the button asks for at its second press nor a shot into that folder is written.
+  const auto plain = ownFile("plain");
+  std::ofstream(plain) << "a file, not a folder\n";
+  const auto data = plain / "save";
+  const Outcome result = run("crosstap-drive", "--scene diagnostics --data-dir " + data.string(),
+                             "step 10\ntap scho\nstep 2\ntap scho\nstep 2\nstep 1\nshot " +
+                                 (data / "shot.png").string() + "\n");
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  std::vector<nlohmann::json> answers;
+  std::istringstream lines(result.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("{")) answers.push_back(nlohmann::json::parse(line));
+  }
+  ASSERT_EQ(answers.size(), 7U) << result.out;
+  for (int fine : {0, 1, 2, 3, 5}) EXPECT_FALSE(answers[fine].contains("error")) << answers[fine];
+  EXPECT_EQ(answers[4].value("error", ""), "could not write " + (data / "Screenshot.png").string());
+  EXPECT_EQ(answers[5]["frame"], 15) << "the step ran all its frames all the same";
+  EXPECT_EQ(answers[6].value("error", ""), "could not write " + (data / "shot.png").string());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Meshes as the renderer draws them, read back as pictures: lit among sprites with smooth edges,
-// glass that blends, shared draw calls that change nothing seen, and broken triangles left out.
+// glass that blends, shared draw calls that change nothing seen, broken triangles left out, and
+// corners far off the screen.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -322,6 +323,7 @@ TEST(MeshRenderTest, AReadiedRendererDrawsItsFirstFrameAsAnotherDoes) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / "crosstap-readied-none.png";
     EXPECT_FALSE(window->renderer().writePng(path.string())) << "no frame drawn yet";
+    std::filesystem::remove(path);
     readied = renderToPng(window->renderer(), frame);
   }
   auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
@@ -357,6 +359,37 @@ TEST(MeshRenderTest, TrianglesWithCornersTheMeshLacksAreLeftOut) {
   const Rgb bg{0x0B, 0x10, 0x20};
   EXPECT_GT(picture->at(90, 160 - 64).distance(bg), 100) << "the opaque cube";
   EXPECT_GT(picture->at(90, 160 + 64).distance(bg), 60) << "the glass cube";
+}
+
+// A mesh with a corner far beyond the screen, on any side, still shows the part of it that is on
+// the screen: the pixels it covers are bounded by the screen before they are counted in whole
+// pixels, which a corner ten billion units away does not fit.
+TEST(MeshRenderTest, AMeshWithACornerFarOffTheScreenShowsWhatIsOnIt) {
+  auto window = Window::create({.width = kWidth, .height = kHeight, .offscreen = true});
+  const Rgb bg{0x0B, 0x10, 0x20};
+  constexpr float kFar = 1e10F;
+  for (const glm::vec2 away :
+       {glm::vec2{1, 0}, glm::vec2{-1, 0}, glm::vec2{0, 1}, glm::vec2{0, -1}}) {
+    // Two corners a unit behind the screen's centre, and one far off in the direction `away`.
+    const glm::vec2 across{away.y, away.x};
+    Mesh wedge;
+    const glm::vec3 normal{0, 0, -1};
+    wedge.triangle(wedge.add(glm::vec3(-away + across, 0), normal),
+                   wedge.add(glm::vec3(-away - across, 0), normal),
+                   wedge.add(glm::vec3(away * kFar, 0), normal));
+    Material material;
+    material.emission = kWhite;
+    DrawList frame;
+    frame.background = rgb(0x0B1020);
+    frame.screenWidth = kWidth;
+    frame.screenHeight = kHeight;
+    frame.meshes.push_back(
+        mesh(std::make_shared<const Mesh>(std::move(wedge)), {0, 0, 0}, 1, material));
+    const std::optional<Picture> picture = renderToPng(window->renderer(), frame);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_GT(picture->at(90, 160).distance(bg), 100)
+        << "far off along " << away.x << ", " << away.y;
+  }
 }
 
 }  // namespace

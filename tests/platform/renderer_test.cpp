@@ -143,9 +143,10 @@ TEST_F(RendererTest, FramePngHasShapesLayersAndTextWhereTheyBelong) {
 
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("crosstap-frame-" + std::to_string(getpid()) + ".png");
-  ASSERT_TRUE(renderer.writePng(path.string()));
+  const bool written = renderer.writePng(path.string());
   const std::optional<Picture> picture = readPng(path.string());
   std::filesystem::remove(path);
+  ASSERT_TRUE(written);
   ASSERT_TRUE(picture.has_value());
   ASSERT_EQ(picture->width, kWidth);
   ASSERT_EQ(picture->height, kHeight);
@@ -199,9 +200,10 @@ TEST_F(RendererTest, OutlinesDigitsAndStreaksDrawTheirOwnForm) {
   renderer.draw(frame);
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("crosstap-forms-" + std::to_string(getpid()) + ".png");
-  ASSERT_TRUE(renderer.writePng(path.string()));
+  const bool written = renderer.writePng(path.string());
   const std::optional<Picture> picture = readPng(path.string());
   std::filesystem::remove(path);
+  ASSERT_TRUE(written);
   ASSERT_TRUE(picture.has_value());
   auto lit = [&](int x, int y) { return picture->at(x, y).r > 200; };
   auto dark = [&](int x, int y) { return picture->at(x, y).r < 30; };

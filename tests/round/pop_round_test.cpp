@@ -1,6 +1,8 @@
 // A pop round as a player meets it: pairs on schedule, taps in the overlap, the miss, the
 // stored keys, and the faults of the round that must never come back.
 
+#include <stdexcept>
+
 #include "pop/hit_burst.h"
 #include "round/score.h"
 #include "support/play.h"
@@ -19,6 +21,14 @@ TEST(PopRound, FixedScheduleRunsOnOffsetsFromTheStart) {
     EXPECT_DOUBLE_EQ(round.fixedTime(entry) - round.starttime(), offset) << "entry " << entry;
   }
   EXPECT_DOUBLE_EQ(round.a33() - round.starttime(), 27750);
+}
+
+TEST(PopRound, FixedScheduleNamesNoEntryBeforeTheFirstOrAfterTheLast) {
+  Play play;
+  play.step();
+  for (const int entry : {0, -1, Round::kFixedEntries + 1}) {
+    EXPECT_THROW((void)play.round().fixedTime(entry), std::out_of_range) << "entry " << entry;
+  }
 }
 
 TEST(PopRound, FirstPairKeepsTheStartingSpeedAndTheNextIsFaster) {

@@ -76,9 +76,10 @@ inline std::optional<Picture> drawAndRead(GlRenderer& renderer, const DrawList& 
   renderer.draw(frame);
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("crosstap-" + stem + "-" + std::to_string(getpid()) + ".png");
-  if (!renderer.writePng(path.string())) return std::nullopt;
-  std::optional<Picture> picture = readPng(path.string());
-  if (std::getenv("KEEP") == nullptr) std::filesystem::remove(path);
+  const bool written = renderer.writePng(path.string());
+  std::optional<Picture> picture = written ? readPng(path.string()) : std::nullopt;
+  // A write that failed half way may have left a part of the file.
+  if (!written || std::getenv("KEEP") == nullptr) std::filesystem::remove(path);
   return picture;
 }
 

@@ -257,7 +257,12 @@ def main():
         if shutil.which(tool) is None:
             print(f"missing {tool}", file=sys.stderr)
             return 1
-    data = tempfile.mkdtemp(prefix="crosstap-window-")
+    # The save's folder goes with all it holds however the play ends, even if Xvfb never starts.
+    with tempfile.TemporaryDirectory(prefix="crosstap-window-") as data:
+        return play(build, scene, data)
+
+
+def play(build, scene, data):
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, ALSOFT_LOGLEVEL="0")
     game = None
@@ -293,7 +298,6 @@ def main():
             game.wait(timeout=10)
         xvfb.terminate()
         xvfb.wait(timeout=10)
-        shutil.rmtree(data, ignore_errors=True)
 
 
 if __name__ == "__main__":
