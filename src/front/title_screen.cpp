@@ -93,14 +93,24 @@ void TitleScreen::awake() {
 
 void TitleScreen::start() {
   World& w = world();
-  Prefs& prefs = w.prefs();
-  const Theme theme = rules_->theme;
-  RoundState& round = game_->round(theme);
   w.setTargetFrameRate(60);
   transclash_ = w.camera().screenBottomRight().x / 9;
   audioSource_ = AudioSource(w.audio());
-  unlock_ = UnlockState::read(prefs);
+  unlock_ = UnlockState::read(w.prefs());
+  askForReview();
+  showScores();
+  if (isTablet(w.device())) layOutForTablet();
+  findGlow();
+  colours_.begin(w.random().rangeInclusive(1, 3));
+  // The emblem takes its first colour even when a new best is about to rise over it.
+  colours_.tint(w, true, w.get(ui_.glasscircle));
+  lockOrHandOn();
+}
 
+void TitleScreen::askForReview() {
+  World& w = world();
+  Prefs& prefs = w.prefs();
+  const Theme theme = rules_->theme;
   // The review prompt: glass at its sixth game, digital at its first on Android; cyber only
   // remembers its first game.
   if (theme == Theme::Glass && prefs.getInt(keys::kGlassReviewShown) == 0 &&
@@ -117,7 +127,13 @@ void TitleScreen::start() {
       prefs.getInt(keys::kCyberPlays) == 1) {
     prefs.setInt(keys::kCyberReviewShown, 1);
   }
+}
 
+void TitleScreen::showScores() {
+  World& w = world();
+  Prefs& prefs = w.prefs();
+  const Theme theme = rules_->theme;
+  RoundState& round = game_->round(theme);
   // The last game's points: pop adds its score to the points; the others only take the flag.
   const int best = prefs.getInt(keys::kBestScore);
   const int last = prefs.getInt(keys::kScore);
@@ -142,53 +158,58 @@ void TitleScreen::start() {
     scorekousin_ = true;
     Round::downnewbestscore(round);
   }
+}
 
-  if (isTablet(w.device())) {
-    w.at(ui_.logotext).transform.position.y = 333;
-    w.at(ui_.thematext).transform.position.y = 230;
-    w.at(ui_.taptostarttext).transform.position.y = -330;
-    // The emblem moves down (pop also shrinks it); what it holds moves with it.
-    if (Object* circle = w.get(ui_.circle)) {
-      const float from = circle->transform.position.y;
-      const float to = theme == Theme::Pop ? 20.0F : -82.0F;
-      if (theme == Theme::Pop && circle->image) circle->image->size = {350, 350};
-      for (const char* name : {"circle rim", "backimage", "haguruma", "rotate", "best label",
-                               "besttext", "last label", "scoretext"}) {
-        if (Object* part = w.findByName(name)) part->transform.position.y += to - from;
-      }
-      if (Object* rim = w.findByName("circle rim"); rim && rim->image && theme == Theme::Pop) {
-        rim->image->size = {362, 362};
-      }
-      circle->transform.position.y = to;
-      bestHome_.y += to - from;
-      // The glow, and glass's ball, stay with the emblem they light.
-      const float emblemWorldY = w.camera().canvasToWorld({0, to}).y;
-      if (Object* glow = w.findByName("neoncircle")) {
-        glow->transform.position.y = emblemWorldY;
-        if (Object* core = w.findChild(*glow, "paren"))
-          core->transform.position.y = glow->transform.position.y;
-      }
-      if (Object* ball = w.get(ui_.glasscircle)) ball->transform.position.y = emblemWorldY;
+void TitleScreen::layOutForTablet() {
+  World& w = world();
+  const Theme theme = rules_->theme;
+  w.at(ui_.logotext).transform.position.y = 333;
+  w.at(ui_.thematext).transform.position.y = 230;
+  w.at(ui_.taptostarttext).transform.position.y = -330;
+  // The emblem moves down (pop also shrinks it); what it holds moves with it.
+  if (Object* circle = w.get(ui_.circle)) {
+    const float from = circle->transform.position.y;
+    const float to = theme == Theme::Pop ? 20.0F : -82.0F;
+    if (theme == Theme::Pop && circle->image) circle->image->size = {350, 350};
+    for (const char* name : {"circle rim", "backimage", "haguruma", "rotate", "best label",
+                             "besttext", "last label", "scoretext"}) {
+      if (Object* part = w.findByName(name)) part->transform.position.y += to - from;
     }
-    // Pop and glass widen their first four theme buttons; the dark themes the second to the
-    // fourth, and their first triangle.
-    const bool light = theme == Theme::Pop || theme == Theme::Glass;
-    for (const char* name : {light ? "classic1" : "tri1", "classic2", "classic3", "classic4"}) {
-      if (Object* button = w.findByName(name); button && button->image) {
-        button->image->size = {110, 110};
-      }
+    if (Object* rim = w.findByName("circle rim"); rim && rim->image && theme == Theme::Pop) {
+      rim->image->size = {362, 362};
+    }
+    circle->transform.position.y = to;
+    bestHome_.y += to - from;
+    // The glow, and glass's ball, stay with the emblem they light.
+    const float emblemWorldY = w.camera().canvasToWorld({0, to}).y;
+    if (Object* glow = w.findByName("neoncircle")) {
+      glow->transform.position.y = emblemWorldY;
+      if (Object* core = w.findChild(*glow, "paren"))
+        core->transform.position.y = glow->transform.position.y;
+    }
+    if (Object* ball = w.get(ui_.glasscircle)) ball->transform.position.y = emblemWorldY;
+  }
+  // Pop and glass widen their first four theme buttons; the dark themes the second to the
+  // fourth, and their first triangle.
+  const bool light = theme == Theme::Pop || theme == Theme::Glass;
+  for (const char* name : {light ? "classic1" : "tri1", "classic2", "classic3", "classic4"}) {
+    if (Object* button = w.findByName(name); button && button->image) {
+      button->image->size = {110, 110};
     }
   }
+}
 
+void TitleScreen::findGlow() {
+  World& w = world();
   if (Object* glow = w.findByName("neoncircle")) {
     neonobj_ = glow->id();
     if (Object* core = w.findChild(*glow, "paren")) neonchild1_ = core->id();
   }
+}
 
-  colours_.begin(w.random().rangeInclusive(1, 3));
-  // The emblem takes its first colour even when a new best is about to rise over it.
-  colours_.tint(w, true, w.get(ui_.glasscircle));
-
+void TitleScreen::lockOrHandOn() {
+  World& w = world();
+  const Theme theme = rules_->theme;
   if (theme != Theme::Pop && unlock_.releaseOf(theme) == 0) {
     if (Object* count = w.get(ui_.counttext); count && count->text)
       count->text->text = std::to_string(unlock_.playcount);

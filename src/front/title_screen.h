@@ -74,6 +74,14 @@ class TitleScreen final : public Behaviour {
   [[nodiscard]] Colour colour() const { return colours_.colour(); }
 
  private:
+  // The steps of start(), in the order it takes them.
+  void askForReview();  // shows the review prompt when its game has come
+  void showScores();    // collects the last game's points, writes the scores, lets a new best rise
+  void layOutForTablet();  // the larger screen's places and sizes
+  void findGlow();         // the glowing emblem and its core, which the tint colours
+  void
+  lockOrHandOn();  // a locked title's count and break; an open one's hand-on to a pending theme
+
   void tint();
   void newBestBurst();
   void redirect(const std::vector<Theme>& order);
