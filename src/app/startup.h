@@ -11,7 +11,8 @@
 
 namespace crosstap {
 
-/// Log to standard error: the debug log with --verbose, otherwise only what goes wrong.
+/// The debug log, on standard error with --verbose and off otherwise; what the player must know
+/// (a save that falls behind, a sound that cannot play) is said on standard error either way.
 void setUpLog(bool verbose);
 
 /// The save in the data folder; a folder that cannot be written is said, and play goes on
