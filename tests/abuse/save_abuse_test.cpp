@@ -299,7 +299,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 
 TEST(SaveAbuse, ACopyHoldingTheSavePastTheOthersWaitLosesNoGameOfEither) {
   ::signal(SIGPIPE, SIG_IGN);
-  TempDir work;
+  const TempFolder work("crosstap-abuse");
   const std::string logOne = (work.path() / "one.txt").string();
   const std::string logTwo = (work.path() / "two.txt").string();
   const Script second = playOneGame((work.path() / "alone").string(), 9, 2, logTwo);
