@@ -259,10 +259,10 @@ def main():
             return 1
     # The save's folder goes with all it holds however the play ends, even if Xvfb never starts.
     with tempfile.TemporaryDirectory(prefix="crosstap-window-") as data:
-        return play(build, scene, data)
+        return play(build, mode, data)
 
 
-def play(build, scene, data):
+def play(build, mode, data):
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, ALSOFT_LOGLEVEL="0")
     game = None
