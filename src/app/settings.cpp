@@ -85,19 +85,23 @@ bool isText(std::string_view line) {
   return true;
 }
 
+/// Which settings file line each key is on, as the file was read.
+using KeyLines = std::map<std::string, int>;
+
 /// Reads the settings file as the options' own `key = value` lines, blank lines and comments,
-/// and refuses anything else, so a misspelt or repeated key, or a file that is not text, is said
-/// in the game's words rather than silently ignored or left to the option parser.
+/// and refuses anything else, so a repeated key, a line of some other shape, or a file that is
+/// not text, is said in the game's words rather than left to the option parser. Whether each key
+/// names an option is the option parser's to say; the lines kept here let its refusal say where.
 class StrictSettingsFile final : public CLI::ConfigBase {
  public:
-  explicit StrictSettingsFile(const CLI::App& app) : app_(app) {}
+  explicit StrictSettingsFile(KeyLines& lines) : lines_(lines) {}
 
   std::vector<CLI::ConfigItem> from_config(std::istream& input) const override {
     static const std::regex kLine{R"(^\s*([A-Za-z][A-Za-z0-9-]*)\s*=.*$)"};
     std::stringstream text;
     text << input.rdbuf();
     std::istringstream lines(text.str());
-    std::map<std::string, int> given;  // each key and the line it is on
+    lines_.clear();
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
       ++number;
@@ -112,12 +116,7 @@ class StrictSettingsFile final : public CLI::ConfigBase {
             fmt::format("settings file line {} is not key = value: \"{}\"", number, line));
       }
       const std::string key = match[1];
-      const CLI::Option* option = app_.get_option_no_throw("--" + key);
-      if (option == nullptr || key == "config" || key == "help") {
-        throw CLI::ConfigError(
-            fmt::format("settings file line {}: unknown option \"{}\"", number, key));
-      }
-      if (const auto [at, fresh] = given.emplace(key, number); !fresh) {
+      if (const auto [at, fresh] = lines_.emplace(key, number); !fresh) {
         throw CLI::ConfigError(
             fmt::format("settings file line {}: \"{}\" is given again (first on line {})", number,
                         key, at->second));
@@ -128,20 +127,43 @@ class StrictSettingsFile final : public CLI::ConfigBase {
   }
 
  private:
-  const CLI::App& app_;
+  KeyLines& lines_;
 };
+
+/// The game's words for the option parser refusing a settings file key: one that names no
+/// option, or names one that a settings file may not give (--config, --help, -h). Empty when the
+/// refusal is about something else.
+std::string refusedKey(const CLI::ConfigError& error, const KeyLines& lines) {
+  const std::string_view what = error.what();
+  for (const auto& [key, line] : lines) {
+    if (what == CLI::ConfigError::Extras(key).what() ||
+        what == CLI::ConfigError::NotConfigurable(key).what()) {
+      return fmt::format("crosstap: settings file line {}: unknown option \"{}\"", line, key);
+    }
+  }
+  return {};
+}
+
+/// The first line of what the option parser says, after the game's name.
+std::string parserMessage(const CLI::ParseError& error) {
+  std::string what = error.what();
+  if (const auto newline = what.find('\n'); newline != std::string::npos) what.resize(newline);
+  return "crosstap: " + what;
+}
 
 }  // namespace
 
 ParsedSettings parseSettings(int argc, const char* const* argv) {
   Settings settings;
   settings.assetDir = defaultAssetDir();
+  KeyLines keyLines;  // outlives the parser, whose settings file reader fills it
   CLI::App app{"Crosstap: tap while the two halves overlap.", "crosstap"};
   std::string size = "540x960";
   std::string platform = "desktop";
   std::string language;
   app.set_config("--config", "", "read options from a settings file (key = value lines)");
-  app.config_formatter(std::make_shared<StrictSettingsFile>(app));
+  app.config_formatter(std::make_shared<StrictSettingsFile>(keyLines));
+  app.allow_config_extras(CLI::config_extras_mode::error);
   app.add_option("--scene", settings.scene, "the first scene (see --list-scenes)");
   app.add_flag("--list-scenes", settings.listScenes, "print the scene names, one a line");
   app.add_option(
@@ -171,10 +193,11 @@ ParsedSettings parseSettings(int argc, const char* const* argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     return {std::nullopt, app.help(), 0};
+  } catch (const CLI::ConfigError& error) {
+    std::string refused = refusedKey(error, keyLines);
+    return {std::nullopt, refused.empty() ? parserMessage(error) : std::move(refused), 2};
   } catch (const CLI::ParseError& error) {
-    std::string what = error.what();
-    if (const auto newline = what.find('\n'); newline != std::string::npos) what.resize(newline);
-    return {std::nullopt, "crosstap: " + what, 2};
+    return {std::nullopt, parserMessage(error), 2};
   }
 
   if (settings.listScenes) return {std::nullopt, sceneList(), 0};

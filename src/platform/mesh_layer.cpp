@@ -157,6 +157,15 @@ bool MeshPass::faceted(const Mesh& mesh) {
 }
 
 void MeshPass::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size) {
+  placeCorners(m);
+  // A faceted mesh is lit a corner at a time, so each triangle takes corners of its own that say
+  // which side of it the camera sees; any other shares its corners and is lit pixel by pixel.
+  const bool litOnce = !litPerPixel && faceted(*m.mesh);
+  layTriangles(*m.mesh, m.material.translucent, litOnce);
+  addPatch(coveredPatch(worldToClip, size));
+}
+
+void MeshPass::placeCorners(const DrawMesh& m) {
   const Mesh& mesh = *m.mesh;
   const Material& material = m.material;
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m.model)));
@@ -168,8 +177,6 @@ void MeshPass::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size)
   vertex.surface = {material.specular, material.shininess, material.rim,
                     material.translucent ? 1.0F : 0.0F};
   placed.clear();
-  glm::vec2 low = size;
-  glm::vec2 high{0, 0};
   for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
     const glm::vec3 p{m.model * glm::vec4(mesh.positions[i], 1)};
     const glm::vec3 n =
@@ -182,17 +189,13 @@ void MeshPass::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size)
     vertex.nz = n.z;
     vertex.paint = toBytes(i < mesh.colours.size() ? mesh.colours[i] : kWhite);
     placed.push_back(vertex);
-    const glm::vec2 pixel = (glm::vec2(p) * glm::vec2(worldToClip) + 1.0F) * 0.5F * size;
-    low = glm::min(low, pixel);
-    high = glm::max(high, pixel);
   }
+}
 
-  // A faceted mesh is lit a corner at a time, so each triangle takes corners of its own that say
-  // which side of it the camera sees; any other shares its corners and is lit pixel by pixel.
-  const bool litOnce = !litPerPixel && faceted(mesh);
-  if (meshStretches.empty() || meshStretches.back().translucent != material.translucent ||
+void MeshPass::layTriangles(const Mesh& mesh, bool translucent, bool litOnce) {
+  if (meshStretches.empty() || meshStretches.back().translucent != translucent ||
       meshStretches.back().faceted != litOnce) {
-    meshStretches.push_back({material.translucent, litOnce, meshIndices.size(), 0});
+    meshStretches.push_back({translucent, litOnce, meshIndices.size(), 0});
   }
   const auto base = static_cast<std::uint32_t>(meshVertices.size());
   if (!litOnce) meshVertices.insert(meshVertices.end(), placed.begin(), placed.end());
@@ -220,7 +223,7 @@ void MeshPass::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size)
   auto within = [&](std::size_t i) {
     return mesh.indices[i] < count && mesh.indices[i + 1] < count && mesh.indices[i + 2] < count;
   };
-  if (!material.translucent) {
+  if (!translucent) {
     // Both sides, in the mesh's own order: a closed mesh hides its back faces by depth, and a
     // piece of one shows its inside as it tumbles.
     for (std::size_t i = 0; i < corners; i += 3) {
@@ -246,13 +249,27 @@ void MeshPass::addMesh(const DrawMesh& m, glm::vec3 worldToClip, glm::vec2 size)
     }
   }
   meshStretches.back().count += meshIndices.size() - before;
+}
 
-  // The pixels the mesh may cover, with a pixel of margin; a patch it meets grows to hold it.
+MeshPass::Patch MeshPass::coveredPatch(glm::vec3 worldToClip, glm::vec2 size) const {
+  glm::vec2 low = size;
+  glm::vec2 high{0, 0};
+  for (const Vertex& corner : placed) {
+    const glm::vec2 pixel =
+        (glm::vec2(corner.x, corner.y) * glm::vec2(worldToClip) + 1.0F) * 0.5F * size;
+    low = glm::min(low, pixel);
+    high = glm::max(high, pixel);
+  }
+  // The pixels the mesh may cover, with a pixel of margin.
   const int width = static_cast<int>(size.x);
   const int height = static_cast<int>(size.y);
-  Patch patch{pixelBound(std::floor(low.x) - 2, width), pixelBound(std::floor(low.y) - 2, height),
-              pixelBound(std::ceil(high.x) + 2, width), pixelBound(std::ceil(high.y) + 2, height)};
+  return {pixelBound(std::floor(low.x) - 2, width), pixelBound(std::floor(low.y) - 2, height),
+          pixelBound(std::ceil(high.x) + 2, width), pixelBound(std::ceil(high.y) + 2, height)};
+}
+
+void MeshPass::addPatch(Patch patch) {
   if (patch.x1 <= patch.x0 || patch.y1 <= patch.y0) return;
+  // A patch that this one meets grows to hold it, and so on until it meets none.
   for (bool grew = true; grew;) {
     grew = false;
     for (auto it = patches.begin(); it != patches.end(); ++it) {

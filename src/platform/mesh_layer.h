@@ -107,6 +107,14 @@ class MeshPass {
   // Adds a mesh to the run being built, placed and coloured, and the patch of the layer it may
   // cover (a view of `size` pixels).
   void addMesh(const DrawMesh& mesh, glm::vec3 worldToClip, glm::vec2 size);
+  // Places the mesh's corners in the world with its material, into `placed`.
+  void placeCorners(const DrawMesh& mesh);
+  // Adds the triangles of the corners placed to the run, in the order they are to be drawn.
+  void layTriangles(const Mesh& mesh, bool translucent, bool litOnce);
+  // The patch of the layer (a view of `size` pixels) that the corners placed may cover.
+  [[nodiscard]] Patch coveredPatch(glm::vec3 worldToClip, glm::vec2 size) const;
+  // Adds a patch to the run's, merged with every one it meets; an empty one is left out.
+  void addPatch(Patch patch);
   bool prepareLayer(glm::ivec2 size);
   bool prepareSampleTexture();
   bool prepareSampleRenderbuffer();
