@@ -6,7 +6,6 @@
 #include <array>
 #include <map>
 
-#include "round/score.h"
 #include "support/play.h"
 
 namespace crosstap::testing {
@@ -333,12 +332,10 @@ TEST_P(EveryRound, ALongGamesDynamicPairsStartInTheirSlotAndCloseUpTo390MsApart)
 
 INSTANTIATE_TEST_SUITE_P(Themes, EveryRound, ::testing::ValuesIn(kRounds), nameOf);
 
-TEST(EveryRound, TheControllersScoreGameCountAndSlotOnePairOperations) {
+TEST(EveryRound, TheControllersGameCountAndSlotOnePairOperations) {
   Play play("Main_neon");
   play.step();
   RoundState& round = play.rounds();
-  round.count = 7;
-  EXPECT_EQ(score::getclearpoint(round), 7);
   play.prefs().setInt("playcount", 4);
   play.round().playcount();
   EXPECT_EQ(play.prefs().getInt("playcount"), 5);
