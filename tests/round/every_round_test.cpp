@@ -1,7 +1,7 @@
 // What every themed round does alike, played through each theme: a fever's run and end, what it
 // does to the two schedules and to the meeting point the last slot kept, a continued round's
-// first pair, a schedule entry whose slot still holds a live pair, and where a long game's
-// dynamic pairs begin and how close together they come.
+// first pair, a schedule entry whose slot still holds a live pair, where a long game's dynamic
+// pairs begin and how close together they come, and each theme's halves on a phone and a tablet.
 
 #include <array>
 #include <map>
@@ -331,6 +331,33 @@ TEST_P(EveryRound, ALongGamesDynamicPairsStartInTheirSlotAndCloseUpTo390MsApart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, EveryRound, ::testing::ValuesIn(kRounds), nameOf);
+
+TEST(EveryRound, HalvesTakeTheThemesShareOfTheScreenAndATabletsTenthLess) {
+  // A model names a tablet when it holds "iPad", with that case.
+  struct Case {
+    const char* play;
+    const char* model;
+    float share;  // of R, the halves' scale
+  };
+  const Case cases[] = {
+      {"Main_pop", "Pixel 7", 0.45F},        {"Main_pop", "iPad8,1", 0.405F},
+      {"Main_pop", "IPAD", 0.45F},           {"Main_glass4", "Pixel 7", 0.4452F},
+      {"Main_glass4", "iPad8,1", 0.40068F},  {"Main_glass4", "IPAD", 0.4452F},
+      {"Main_cyber3", "Pixel 7", 0.45F},     {"Main_cyber3", "iPad8,1", 0.405F},
+      {"Main_cyber3", "IPAD", 0.45F},        {"Main_digital3", "Pixel 7", 0.081F},
+      {"Main_digital3", "iPad8,1", 0.0729F}, {"Main_digital3", "IPAD", 0.081F},
+      {"Main_neon", "Pixel 7", 0.072F},      {"Main_neon", "iPad8,1", 0.0648F},
+      {"Main_neon", "IPAD", 0.072F},
+  };
+  for (const Case& c : cases) {
+    DeviceInfo device;
+    device.model = c.model;
+    Play play(settingsFor(c.play), device);
+    play.step();
+    const float r = play.world().camera().screenBottomRight().x;
+    EXPECT_NEAR(play.round().scalesize(), c.share * r, 1e-5F) << c.play << " on " << c.model;
+  }
+}
 
 TEST(EveryRound, TheControllersGameCountAndSlotOnePairOperations) {
   Play play("Main_neon");

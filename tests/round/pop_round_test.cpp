@@ -327,19 +327,6 @@ TEST(PopRound, ContinueOkIsStoredOnlyByPopAndOnlyOnceTheLastFixedPairCame) {
   }
 }
 
-TEST(PopRound, TabletHalvesAreSmaller) {
-  const std::pair<const char*, float> models[] = {{"Pixel 7", 0.45F}, {"iPad8,1", 0.405F}};
-  for (const auto& [model, share] : models) {
-    Settings settings = settingsFor("Main_pop");
-    DeviceInfo device;
-    device.model = model;
-    Play play(settings, device);
-    play.step();
-    const float r = play.world().camera().screenBottomRight().x;
-    EXPECT_NEAR(play.round().scalesize(), share * r, 1e-5F) << model;
-  }
-}
-
 TEST(PopRound, SameSeedAndPressesGiveTheSameGame) {
   auto run = [](std::uint64_t seed) {
     Play play("Main_pop", seed);
