@@ -30,7 +30,7 @@ TEST(PopRound, FirstPairKeepsTheStartingSpeedAndTheNextIsFaster) {
   EXPECT_FLOAT_EQ(play.round().speed(), 3.25F);
 }
 
-TEST(PopRound, TapInTheOverlapScoresOncePerPair) {
+TEST(PopRound, TapInTheOverlapTurnsBothHalvesBlackAndBurstsThePair) {
   Play play;
   ASSERT_TRUE(play.runUntil([&] { return play.overlapping(Slot{1}); }));
   // Both halves carry the ball script and turn black in the overlap.

@@ -211,7 +211,7 @@ TEST(Continue, OfferIsCutShortByNothingButTheTimeOut) {
   EXPECT_EQ(play.world().sceneName(), "STARTpop");
 }
 
-TEST(Continue, InterstitialCadence) {
+TEST(Continue, InterstitialCadenceByGameCountAndEveryWayOfWritingTheLanguage) {
   struct Case {
     int playcou;
     const char* language;
