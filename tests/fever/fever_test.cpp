@@ -10,7 +10,7 @@
 namespace crosstap::testing {
 namespace {
 
-TEST(Fever, CatchSweepsTheBoardAndTheRunIsWorthTwentyOne) {
+TEST(Fever, CatchBurstsEachSweptPairAndDrawsTheRingTurnedOver) {
   Play play("Main_pop", 3);
   for (int fever = 0; fever < 2; ++fever) {
     ASSERT_TRUE(play.runToFeverOverlap()) << "no fever pair came, fever " << fever;

@@ -197,7 +197,7 @@ TEST(GlassRound, AMissEndsTheRoundThroughTheRoundController) {
   EXPECT_EQ(board.world.faults(), 0);
 }
 
-TEST(GlassRound, TitleReturnsShowInterstitialsByTheGameCountAndLanguage) {
+TEST(GlassRound, TitleReturnsShowInterstitialsByTheGameCountAndOnlyTheSkipHidesTheOffer) {
   struct Case {
     int playcou;
     const char* language;

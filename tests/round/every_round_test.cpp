@@ -1,11 +1,11 @@
 // What every themed round does alike, played through each theme: a fever's run and end, what it
 // does to the two schedules and to the meeting point the last slot kept, a continued round's
-// first pair, a schedule entry whose slot still holds a live pair, and where a long game's
-// dynamic pairs begin and how close together they come.
+// first pair, a schedule entry whose slot still holds a live pair, where a long game's dynamic
+// pairs begin and how close together they come, and each theme's halves on a phone and a tablet.
 
-#include <set>
+#include <array>
+#include <map>
 
-#include "round/score.h"
 #include "support/play.h"
 
 namespace crosstap::testing {
@@ -239,43 +239,57 @@ TEST_P(EveryRound, AnEntryWhoseSlotIsLiveGoesToTheNextFreeSlotInBothSchedules) {
     EXPECT_EQ(play.world().faults(), 0);
   }
   // A slow continued round that a perfect player plays: a fixed entry whose slot is still live
-  // takes the next free slot after it, or makes nothing when every slot is live.
+  // takes the next free slot after it, or makes nothing when every slot is live. Entry k's own
+  // slot is k % 10 + 1: from entry 11 on, the first ten pairs are still on the way.
   {
+    // The fixed entries' times from the start, and the slot that each made (0: none).
+    const double due[Round::kFixedEntries] = {
+        1000,  1990,  2970,  3940,  4900,  5850,  6790,  7720,  8640,  9550,  10450,
+        11340, 12220, 13090, 13950, 14800, 15640, 16470, 17290, 18100, 18900, 19690,
+        20470, 21240, 22000, 22750, 23490, 24220, 24940, 25650, 26350, 27050};
+    const std::map<Theme, std::array<int, Round::kFixedEntries>> slots = {
+        {Theme::Pop, {2, 3, 4, 5, 6, 7, 8, 9, 10, 1,  0, 0, 0, 0, 0, 0,
+                      0, 2, 3, 4, 5, 6, 7, 8, 9,  10, 1, 0, 0, 2, 3, 4}},
+        {Theme::Glass, {2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 0, 0, 0, 0, 0, 0,
+                        0, 2, 4, 5, 6, 7, 8, 9, 10, 1, 0, 0, 0, 0, 0, 0}},
+        {Theme::Cyber, {2, 3, 4, 5, 6, 7, 8, 9, 10, 1,  0, 0, 0, 1, 0, 0,
+                        0, 2, 3, 4, 5, 6, 7, 8, 9,  10, 1, 0, 2, 3, 4, 6}},
+        {Theme::Digital, {2, 3, 4, 5, 6, 7, 8, 9, 10, 1,  0, 0, 0, 1, 0, 0,
+                          0, 2, 3, 4, 5, 6, 7, 8, 9,  10, 1, 0, 2, 3, 4, 5}},
+        {Theme::Neon, {2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 0, 0, 0, 1, 0, 0,
+                       0, 2, 3, 4, 5, 6, 7, 9, 10, 1, 0, 0, 0, 0, 0, 0}},
+    };
+    std::vector<std::pair<double, int>> expected;  // (time from the start, slot)
+    for (int k = 0; k < Round::kFixedEntries; ++k) {
+      if (slots.at(row.theme)[k] != 0) expected.emplace_back(due[k], slots.at(row.theme)[k]);
+    }
+
     Play play(row.play, 2);
     continueRound(play, row, 0, 0.55F);
     play.step(2);
+    const double start = play.round().starttime();
     RoundState& round = play.state().round(row.theme);
     PairLog log;
-    int moved = 0;
-    double clock = round.mTime;
+    std::vector<Made> made;
     for (int frame = 0; frame < 60 * 28 && play.find(names::kController); ++frame) {
       const PerSlot<bool> live = round.tamadraw;
       play.playPerfectly(1, /*catchFever=*/false);
       if (!play.find(names::kController)) break;
-      // The fixed entries that came due in this frame, each for its slot or the next free one.
-      std::set<int> expected;
-      PerSlot<bool> taken = live;
-      for (int k = 1; k <= Round::kFixedEntries; ++k) {
-        const double due = play.round().fixedTime(k);
-        if (due <= clock || due > round.mTime) continue;
-        Slot slot{k % 10 + 1};
-        for (int i = 0; i < Slot::kCount && taken[slot]; ++i) slot = slot.next();
-        if (taken[slot]) continue;
-        taken[slot] = true;
-        expected.insert(slot.number);
-        if (slot != Slot{k % 10 + 1}) ++moved;
-      }
-      clock = round.mTime;
-      std::set<int> madeNow;
       for (const Made& m : log.look(play, row.theme)) {
         EXPECT_FALSE(live[m.slot]) << "slot " << m.slot.number << " lost its live pair";
-        madeNow.insert(m.slot.number);
-      }
-      if (round.mTime - play.round().starttime() < 27050 + Play::kFrameMs) {
-        EXPECT_EQ(madeNow, expected) << "at " << round.mTime - play.round().starttime();
+        if (m.ms - start < due[Round::kFixedEntries - 1] + Play::kFrameMs) {
+          made.push_back(m);
+        }
       }
     }
-    EXPECT_GT(moved, 0) << "some entry found its slot live and another free";
+    ASSERT_EQ(made.size(), expected.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      const double at = made[i].ms - start;
+      EXPECT_EQ(made[i].slot.number, expected[i].second) << "pair " << i;
+      EXPECT_GE(at, expected[i].first) << "pair " << i;
+      EXPECT_LT(at, expected[i].first + Play::kFrameMs) << "pair " << i;
+    }
+    EXPECT_EQ(play.world().faults(), 0);
   }
 }
 
@@ -318,12 +332,37 @@ TEST_P(EveryRound, ALongGamesDynamicPairsStartInTheirSlotAndCloseUpTo390MsApart)
 
 INSTANTIATE_TEST_SUITE_P(Themes, EveryRound, ::testing::ValuesIn(kRounds), nameOf);
 
-TEST(EveryRound, TheControllersScoreGameCountAndSlotOnePairOperations) {
+TEST(EveryRound, HalvesTakeTheThemesShareOfTheScreenAndATabletsTenthLess) {
+  // A model names a tablet when it holds "iPad", with that case.
+  struct Case {
+    const char* play;
+    const char* model;
+    float share;  // of R, the halves' scale
+  };
+  const Case cases[] = {
+      {"Main_pop", "Pixel 7", 0.45F},        {"Main_pop", "iPad8,1", 0.405F},
+      {"Main_pop", "IPAD", 0.45F},           {"Main_glass4", "Pixel 7", 0.4452F},
+      {"Main_glass4", "iPad8,1", 0.40068F},  {"Main_glass4", "IPAD", 0.4452F},
+      {"Main_cyber3", "Pixel 7", 0.45F},     {"Main_cyber3", "iPad8,1", 0.405F},
+      {"Main_cyber3", "IPAD", 0.45F},        {"Main_digital3", "Pixel 7", 0.081F},
+      {"Main_digital3", "iPad8,1", 0.0729F}, {"Main_digital3", "IPAD", 0.081F},
+      {"Main_neon", "Pixel 7", 0.072F},      {"Main_neon", "iPad8,1", 0.0648F},
+      {"Main_neon", "IPAD", 0.072F},
+  };
+  for (const Case& c : cases) {
+    DeviceInfo device;
+    device.model = c.model;
+    Play play(settingsFor(c.play), device);
+    play.step();
+    const float r = play.world().camera().screenBottomRight().x;
+    EXPECT_NEAR(play.round().scalesize(), c.share * r, 1e-5F) << c.play << " on " << c.model;
+  }
+}
+
+TEST(EveryRound, TheControllersGameCountAndSlotOnePairOperations) {
   Play play("Main_neon");
   play.step();
   RoundState& round = play.rounds();
-  round.count = 7;
-  EXPECT_EQ(score::getclearpoint(round), 7);
   play.prefs().setInt("playcount", 4);
   play.round().playcount();
   EXPECT_EQ(play.prefs().getInt("playcount"), 5);

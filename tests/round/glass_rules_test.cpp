@@ -1,6 +1,6 @@
-// What the glass round does its own way: the halves' scale, the first pair at the round's own
-// speed, gems at depth 2 that are made unturned and roll the way they go in normal play only,
-// and slot 4's raise past the speed cap.
+// What the glass round does its own way: the first pair at the round's own speed, gems at
+// depth 2 that are made unturned and roll the way they go in normal play only, and slot 4's
+// raise past the speed cap.
 
 #include <unordered_map>
 
@@ -9,18 +9,6 @@
 
 namespace crosstap::testing {
 namespace {
-
-TEST(GlassRules, HalvesTakeTheGlassScaleAndATabletsTenthLess) {
-  for (const char* model : {"Pixel 7", "iPad8,1", "IPAD"}) {
-    DeviceInfo device;
-    device.model = model;
-    Play play(settingsFor("Main_glass4"), device);
-    play.step();
-    const float r = play.world().camera().screenBottomRight().x;
-    const float factor = std::string(model) == "iPad8,1" ? 0.9F : 1.0F;
-    EXPECT_NEAR(play.round().scalesize(), 0.4452F * factor * r, 1e-5F) << model;
-  }
-}
 
 TEST(GlassRules, FirstPairMovesAtTheRoundsSpeedAtDepthTwoAndRollsEachFrame) {
   Play play("Main_glass4");

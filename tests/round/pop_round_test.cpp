@@ -40,7 +40,7 @@ TEST(PopRound, FirstPairKeepsTheStartingSpeedAndTheNextIsFaster) {
   EXPECT_FLOAT_EQ(play.round().speed(), 3.25F);
 }
 
-TEST(PopRound, TapInTheOverlapScoresOncePerPair) {
+TEST(PopRound, TapInTheOverlapTurnsBothHalvesBlackAndBurstsThePair) {
   Play play;
   ASSERT_TRUE(play.runUntil([&] { return play.overlapping(Slot{1}); }));
   // Both halves carry the ball script and turn black in the overlap.
@@ -334,19 +334,6 @@ TEST(PopRound, ContinueOkIsStoredOnlyByPopAndOnlyOnceTheLastFixedPairCame) {
     ASSERT_TRUE(play.runUntil([&] { return !play.find(names::kController); }, 60 * 30));
     EXPECT_EQ(play.prefs().has("ContinueOk"), c.stored);
     EXPECT_EQ(play.prefs().getInt("ContinueOk"), c.stored ? 1 : 0);
-  }
-}
-
-TEST(PopRound, TabletHalvesAreSmaller) {
-  const std::pair<const char*, float> models[] = {{"Pixel 7", 0.45F}, {"iPad8,1", 0.405F}};
-  for (const auto& [model, share] : models) {
-    Settings settings = settingsFor("Main_pop");
-    DeviceInfo device;
-    device.model = model;
-    Play play(settings, device);
-    play.step();
-    const float r = play.world().camera().screenBottomRight().x;
-    EXPECT_NEAR(play.round().scalesize(), share * r, 1e-5F) << model;
   }
 }
 

@@ -1,6 +1,6 @@
-// What the cyber, digital and neon rounds do their own way: the halves' scale, the first pair's
-// speed, halves turned to face their way, a colour drawn for every pair, the fever's end with
-// its object and hold, cyber's counting ring, neon's background and the counted starts.
+// What the cyber, digital and neon rounds do their own way: the first pair's speed, halves
+// turned to face their way, a colour drawn for every pair, the fever's end with its object and
+// hold, cyber's counting ring, neon's background and the counted starts.
 
 #include <unordered_map>
 
@@ -14,12 +14,10 @@ namespace {
 struct TrioScene {
   Theme theme;
   const char* play;
-  float share;  // of R, the halves' scale
 };
 
-const TrioScene kTrio[] = {{Theme::Cyber, "Main_cyber3", 0.45F},
-                           {Theme::Digital, "Main_digital3", 0.081F},
-                           {Theme::Neon, "Main_neon", 0.072F}};
+const TrioScene kTrio[] = {
+    {Theme::Cyber, "Main_cyber3"}, {Theme::Digital, "Main_digital3"}, {Theme::Neon, "Main_neon"}};
 
 class TrioRound : public ::testing::TestWithParam<TrioScene> {};
 
@@ -27,18 +25,6 @@ void PrintTo(const TrioScene& row, std::ostream* out) { *out << row.play; }
 
 std::string nameOf(const ::testing::TestParamInfo<TrioScene>& info) {
   return std::string(info.param.play);
-}
-
-TEST_P(TrioRound, HalvesTakeTheThemesScaleAndATabletsTenthLess) {
-  for (const char* model : {"Pixel 7", "iPad8,1", "IPAD"}) {
-    DeviceInfo device;
-    device.model = model;
-    Play play(settingsFor(GetParam().play), device);
-    play.step();
-    const float r = play.world().camera().screenBottomRight().x;
-    const float factor = std::string(model) == "iPad8,1" ? 0.9F : 1.0F;
-    EXPECT_NEAR(play.round().scalesize(), GetParam().share * factor * r, 1e-5F) << model;
-  }
 }
 
 TEST_P(TrioRound, FirstPairMovesAtThreeAndLeavesTheSpeedAlone) {

@@ -12,18 +12,16 @@ namespace crosstap::testing {
 namespace {
 
 // The round scales only the half; its pixel grid carries its own size, so it must be built to
-// the half's width or the look drifts from the collider that judges the taps.
-void expectPixelsInsideTheCollider(Play& play) {
+// the half's width or the look drifts from the collider that judges the taps. The half is seen
+// `share` of R wide.
+void expectPixelsInsideTheCollider(Play& play, float share) {
   ASSERT_TRUE(play.runUntil([&] { return play.half(Slot{1}) != nullptr; }));
   play.step();
   Object& half = *play.half(Slot{1});
   const float right = play.world().camera().screenBottomRight().x;
   ASSERT_TRUE(half.sprite && half.collider);
   const float seen = half.transform.scale.x * half.sprite->extent;
-  EXPECT_NEAR(
-      seen,
-      0.45F * right * (play.world().device().model.find("iPad") == std::string::npos ? 1 : 0.9F),
-      0.01F);
+  EXPECT_NEAR(seen, share * right, 0.01F);
   EXPECT_NEAR(2 * half.collider->radius * half.transform.scale.x, seen, 0.01F);
 
   int pixels = 0;
@@ -41,12 +39,12 @@ void expectPixelsInsideTheCollider(Play& play) {
 
 TEST(DigitalScene, PixelsFillTheColliderOnAPhone) {
   Play play("Main_digital3");
-  expectPixelsInsideTheCollider(play);
+  expectPixelsInsideTheCollider(play, 0.45F);
 }
 
 TEST(DigitalScene, PixelsFillTheColliderOnATablet) {
   Play play(settingsFor("Main_digital3"), aTablet());
-  expectPixelsInsideTheCollider(play);
+  expectPixelsInsideTheCollider(play, 0.405F);
 }
 
 TEST(DigitalScene, HalvesHaveTheirPartsAndClearsRunWithoutAFault) {

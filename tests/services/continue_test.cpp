@@ -211,7 +211,7 @@ TEST(Continue, OfferIsCutShortByNothingButTheTimeOut) {
   EXPECT_EQ(play.world().sceneName(), "STARTpop");
 }
 
-TEST(Continue, InterstitialCadence) {
+TEST(Continue, InterstitialCadenceByGameCountAndEveryWayOfWritingTheLanguage) {
   struct Case {
     int playcou;
     const char* language;
@@ -219,9 +219,10 @@ TEST(Continue, InterstitialCadence) {
     bool everyFourthInJapan;
   };
   const Case cases[] = {
-      {0, "en", false, false}, {-3, "en", false, false}, {3, "en", true, true},
-      {3, "ja", true, false},  {4, "ja", false, true},   {8, "ja", false, true},
-      {12, "ja", true, true},  {6, "ko", true, true},    {4, "en", false, false},
+      {0, "en", false, false},   {-3, "en", false, false},  {3, "en", true, true},
+      {3, "ja", true, false},    {4, "ja", false, true},    {8, "ja", false, true},
+      {12, "ja", true, true},    {6, "ko", true, true},     {4, "en", false, false},
+      {4, "ja-JP", false, true}, {8, "ja_JP", false, true}, {4, "jam", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(cadenceHolds(Cadence::EveryThird, c.playcou, c.language), c.everyThird)
